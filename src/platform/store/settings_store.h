@@ -1,0 +1,41 @@
+#pragma once
+// The key-value settings store: boolean, 32-bit integer and text values per key, kept in
+// one SQLite file in the writable folder. A write is durable before the call returns.
+// Every write appears in the trace as a "setting" event. Game thread only.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace loom {
+
+class SettingsStore {
+public:
+    // The process-wide store. Until open() succeeds it keeps values in memory only.
+    static SettingsStore& shared();
+
+    SettingsStore();
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // Opens (or creates) the database file. A file that cannot be opened or is corrupt is
+    // moved aside under a new name, reported in the log, and a fresh one is started.
+    // Returns false only if no database could be had at all (values then live in memory).
+    bool open(const std::string& path);
+    void close();
+
+    bool getBool(std::string_view key, bool fallback = false) const;
+    int getInt(std::string_view key, int fallback = 0) const;
+    std::string getString(std::string_view key, std::string_view fallback = "") const;
+
+    void setBool(std::string_view key, bool value);
+    void setInt(std::string_view key, int value);
+    void setString(std::string_view key, std::string_view value);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace loom
