@@ -29,11 +29,20 @@ namespace scenekit {
 enum class Prop { Position, Scale, Rotation, Opacity, Visible, Color, Picture };
 
 enum class Ease {
-    Linear, Hold,
-    QuadIn, QuadOut, QuadInOut,
-    CubicIn, CubicOut, CubicInOut,
-    SineIn, SineOut, SineInOut,
-    BackIn, BackOut, BackInOut,
+    Linear,
+    Hold,
+    QuadIn,
+    QuadOut,
+    QuadInOut,
+    CubicIn,
+    CubicOut,
+    CubicInOut,
+    SineIn,
+    SineOut,
+    SineInOut,
+    BackIn,
+    BackOut,
+    BackInOut,
 };
 
 enum class Blend { Normal, Additive };
@@ -70,7 +79,7 @@ inline Value rgb(double r, double g, double b) {
 }
 
 class NodeBuilder {
-public:
+  public:
     enum class Type { Node, Sprite, Emitter, File };
 
     // Children; each returns the new child (references stay valid while the builder lives).
@@ -101,8 +110,9 @@ public:
     const std::string& name() const { return name_; }
     Type type() const { return type_; }
 
-private:
+  private:
     friend class SceneBuilder;
+    friend struct NodeWriter;
     NodeBuilder(Type type, std::string name, NodeBuilder* parent)
         : type_(type), name_(std::move(name)), parent_(parent) {}
     NodeBuilder& add(Type type, const std::string& name);
@@ -119,7 +129,7 @@ private:
     std::optional<Blend> blend_;
     std::deque<NodeBuilder> children_;  // deque: references to children survive more adds
 
-public:
+  public:
     // Needed by std::deque; use node()/sprite()/... to make nodes.
     NodeBuilder(const NodeBuilder&) = delete;
     NodeBuilder& operator=(const NodeBuilder&) = delete;
@@ -129,7 +139,7 @@ public:
 class SceneBuilder;
 
 class AnimationBuilder {
-public:
+  public:
     // Adds a key to the timeline at an absolute frame. The value's shape must suit the
     // property (pair for Position/Scale, number for Rotation/Opacity, flag for Visible,
     // colour for Color, text for Picture); a mismatch is reported by write().
@@ -141,7 +151,7 @@ public:
     int start() const { return start_; }
     int end() const { return end_; }
 
-private:
+  private:
     friend class SceneBuilder;
     AnimationBuilder(SceneBuilder* owner, std::string name, int start, int end)
         : owner_(owner), name_(std::move(name)), start_(start), end_(end) {}
@@ -149,12 +159,12 @@ private:
     std::string name_;
     int start_, end_;
 
-public:
+  public:
     AnimationBuilder(AnimationBuilder&&) = default;
 };
 
 class SceneBuilder {
-public:
+  public:
     SceneBuilder();
     SceneBuilder(const SceneBuilder&) = delete;
     SceneBuilder& operator=(const SceneBuilder&) = delete;
@@ -176,7 +186,7 @@ public:
 
     size_t keyCount() const { return keyCount_; }
 
-private:
+  private:
     friend class AnimationBuilder;
     struct Key {
         int frame;
@@ -198,7 +208,8 @@ struct ParticleBuilder {
     std::optional<double> rate, duration, life, lifeVar, speed, speedVar, angle, angleVar;
     std::optional<double> startSize, startSizeVar, endSize, endSizeVar;
     std::optional<std::pair<double, double>> gravity, positionVar;
-    std::optional<std::vector<double>> startColor, startColorVar, endColor, endColorVar;  // RGBA 0..1
+    std::optional<std::vector<double>> startColor, startColorVar, endColor,
+        endColorVar;  // RGBA 0..1
     std::optional<Blend> blend;
     std::optional<std::string> picture;
     std::optional<bool> freePositions;  // true: "free", false: "relative"
