@@ -1,0 +1,79 @@
+#include "platform/files/file_locator.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/base/log.h"
+#include "platform/files/path_names.h"
+
+namespace loom {
+namespace {
+
+std::string defaultAssetsRoot() {
+    const char* env = std::getenv("TUFT_ASSETS");
+    return (env && *env) ? std::string(env) : std::string("assets");
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace
+
+FileLocator& FileLocator::shared() {
+    static FileLocator locator;
+    return locator;
+}
+
+FileLocator::FileLocator() : root_(defaultAssetsRoot()) {}
+FileLocator::FileLocator(std::string assetsRoot) : root_(std::move(assetsRoot)) {}
+
+void FileLocator::setAssetsRoot(std::string dir) {
+    std::lock_guard lock(mutex_);
+    root_ = std::move(dir);
+}
+
+std::string FileLocator::assetsRoot() const {
+    std::lock_guard lock(mutex_);
+    return root_;
+}
+
+void FileLocator::appendSearchPath(std::string dir) {
+    std::lock_guard lock(mutex_);
+    appended_.push_back(std::move(dir));
+}
+
+void FileLocator::clearSearchPaths() {
+    std::lock_guard lock(mutex_);
+    appended_.clear();
+}
+
+std::vector<std::string> FileLocator::searchFolders() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> folders;
+    folders.reserve(appended_.size() + 1);
+    folders.push_back(withTrailingSlash(root_));
+    for (const auto& dir : appended_) {
+        bool absolute = !dir.empty() && dir.front() == '/';
+        folders.push_back(withTrailingSlash(absolute ? dir : joinPath(root_, dir)));
+    }
+    return folders;
+}
+
+std::string FileLocator::fullPath(std::string_view name) const {
+    if (!isSafeRelativeName(name)) {
+        logf("file name refused (must be relative, without \"..\"): \"%.*s\"",
+             static_cast<int>(name.size()), name.data());
+        return {};
+    }
+    for (const auto& folder : searchFolders()) {
+        std::string candidate = folder + std::string(name);
+        if (isRegularFile(candidate)) return candidate;
+    }
+    return {};
+}
+
+}  // namespace loom

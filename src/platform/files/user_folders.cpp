@@ -1,0 +1,114 @@
+#include "platform/files/user_folders.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <set>
+#include <vector>
+
+#include "platform/base/log.h"
+#include "platform/files/path_names.h"
+
+namespace loom {
+namespace {
+
+struct FolderState {
+    std::mutex mutex;
+    std::string writable;  // "" means the default
+    std::string gallery;
+    std::set<std::string> reportedFailures;
+};
+
+FolderState& state() {
+    static FolderState s;
+    return s;
+}
+
+std::string homeFolder() {
+    const char* home = std::getenv("HOME");
+    if (home && *home) return home;
+    std::vector<char> buf(16384);
+    struct passwd pw;
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found &&
+        found->pw_dir && *found->pw_dir)
+        return found->pw_dir;
+    return "/tmp";
+}
+
+// XDG variables count only when set to an absolute path; a relative one is to be ignored.
+std::string xdgOr(const char* variable, const char* fallbackBelowHome) {
+    const char* v = std::getenv(variable);
+    if (v && v[0] == '/') return v;
+    return joinPath(homeFolder(), fallbackBelowHome);
+}
+
+std::string ensure(const std::string& dir) {
+    std::string folder = withTrailingSlash(dir);
+    if (!makeFolders(folder)) {
+        auto& s = state();
+        std::lock_guard lock(s.mutex);
+        if (s.reportedFailures.insert(folder).second)
+            logf("cannot create folder %s: %s", folder.c_str(), std::strerror(errno));
+    }
+    return folder;
+}
+
+}  // namespace
+
+bool makeFolders(const std::string& dir) {
+    if (dir.empty()) return false;
+    std::string partial;
+    size_t pos = 0;
+    while (pos <= dir.size()) {
+        size_t next = dir.find('/', pos);
+        if (next == std::string::npos) next = dir.size();
+        partial = dir.substr(0, next);
+        if (!partial.empty() && ::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST)
+            return false;
+        pos = next + 1;
+    }
+    struct stat st;
+    return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string writableFolder() {
+    std::string chosen;
+    {
+        auto& s = state();
+        std::lock_guard lock(s.mutex);
+        chosen = s.writable;
+    }
+    if (chosen.empty()) chosen = joinPath(xdgOr("XDG_DATA_HOME", ".local/share"), "tuftalon");
+    return ensure(chosen);
+}
+
+void setWritableFolder(std::string dir) {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.writable = std::move(dir);
+}
+
+std::string galleryFolder() {
+    std::string chosen;
+    {
+        auto& s = state();
+        std::lock_guard lock(s.mutex);
+        chosen = s.gallery;
+    }
+    if (chosen.empty()) chosen = joinPath(xdgOr("XDG_PICTURES_DIR", "Pictures"), "Tuftalon");
+    return ensure(chosen);
+}
+
+void setGalleryFolder(std::string dir) {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.gallery = std::move(dir);
+}
+
+}  // namespace loom
