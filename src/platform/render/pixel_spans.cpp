@@ -1,0 +1,144 @@
+#include "platform/render/pixel_spans.h"
+
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace loom::spans {
+namespace {
+
+// Exact round(x / 255) for 0 <= x <= 255 * 255.
+inline std::uint32_t div255(std::uint32_t x) {
+    return (x + 128 + ((x + 128) >> 8)) >> 8;
+}
+
+inline std::uint32_t overOne(std::uint32_t d, std::uint32_t s) {
+    std::uint32_t inv = 255 - (s >> 24);
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        std::uint32_t v = ((s >> shift) & 255) + div255(((d >> shift) & 255) * inv);
+        out |= std::min<std::uint32_t>(v, 255) << shift;
+    }
+    return out;
+}
+
+inline std::uint32_t addOne(std::uint32_t d, std::uint32_t s) {
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        std::uint32_t v = ((s >> shift) & 255) + ((d >> shift) & 255);
+        out |= std::min<std::uint32_t>(v, 255) << shift;
+    }
+    return out;
+}
+
+inline std::uint32_t modulateOne(std::uint32_t s, Rgba8 c) {
+    const std::uint32_t k[4] = {c.r, c.g, c.b, c.a};
+    std::uint32_t out = 0;
+    for (int i = 0; i < 4; ++i) out |= div255(((s >> (8 * i)) & 255) * k[i]) << (8 * i);
+    return out;
+}
+
+#if defined(__SSE2__)
+// round(x / 255) on 16-bit lanes holding at most 255 * 255.
+inline __m128i div255x8(__m128i x) {
+    return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
+}
+
+// The source's alpha spread over the four channel lanes of each of the two pixels.
+inline __m128i spreadAlpha(__m128i px16) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, 0xFF), 0xFF);
+}
+
+inline __m128i over4(__m128i d, __m128i s) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    __m128i sLo = _mm_unpacklo_epi8(s, zero), sHi = _mm_unpackhi_epi8(s, zero);
+    __m128i invLo = _mm_sub_epi16(full, spreadAlpha(sLo));
+    __m128i invHi = _mm_sub_epi16(full, spreadAlpha(sHi));
+    __m128i dLo = div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), invLo));
+    __m128i dHi = div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), invHi));
+    return _mm_adds_epu8(s, _mm_packus_epi16(dLo, dHi));
+}
+#endif
+
+}  // namespace
+
+void blendOver(std::uint32_t* dst, const std::uint32_t* src, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        // Fully opaque or fully clear groups are common (picture interiors and borders).
+        int alphaBits =
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_srli_epi32(s, 24), _mm_set1_epi32(255)));
+        if (alphaBits == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, _mm_setzero_si128())) == 0xFFFF) continue;
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), over4(d, s));
+    }
+#endif
+    for (; i < n; ++i) dst[i] = overOne(dst[i], src[i]);
+}
+
+void blendAdd(std::uint32_t* dst, const std::uint32_t* src, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_adds_epu8(d, s));
+    }
+#endif
+    for (; i < n; ++i) dst[i] = addOne(dst[i], src[i]);
+}
+
+void modulate(std::uint32_t* out, const std::uint32_t* src, int n, Rgba8 colour) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i k = _mm_set_epi16(colour.a, colour.b, colour.g, colour.r, colour.a, colour.b,
+                                    colour.g, colour.r);
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        __m128i lo = div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), k));
+        __m128i hi = div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), k));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < n; ++i) out[i] = modulateOne(src[i], colour);
+}
+
+void fillOver(std::uint32_t* dst, int n, Rgba8 c) {
+    if (c.a == 255) {
+        std::fill(dst, dst + n, c.packed());
+        return;
+    }
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i s = _mm_set1_epi32(static_cast<int>(c.packed()));
+    for (; i + 4 <= n; i += 4) {
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), over4(d, s));
+    }
+#endif
+    for (; i < n; ++i) dst[i] = overOne(dst[i], c.packed());
+}
+
+void fillAdd(std::uint32_t* dst, int n, Rgba8 c) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i s = _mm_set1_epi32(static_cast<int>(c.packed()));
+    for (; i + 4 <= n; i += 4) {
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_adds_epu8(d, s));
+    }
+#endif
+    for (; i < n; ++i) dst[i] = addOne(dst[i], c.packed());
+}
+
+}  // namespace loom::spans

@@ -1,0 +1,58 @@
+#include "platform/render/texture_cache.h"
+
+#include <SDL.h>
+
+#include "platform/base/log.h"
+
+namespace loom {
+
+TextureCache::TextureCache(SDL_Renderer* renderer, bool linear)
+    : renderer_(renderer), linear_(linear) {}
+
+TextureCache::~TextureCache() {
+    purge();
+}
+
+SDL_Texture* TextureCache::get(const Image& img) {
+    auto [it, fresh] = entries_.try_emplace(img.id);
+    Entry& e = it->second;
+    e.lastFrame = frame_;
+    if (!fresh) return e.texture;
+    if (img.width <= 0 || img.height <= 0 ||
+        img.pixels.size() < static_cast<std::size_t>(img.width) * img.height * 4) {
+        logf("render: picture %s has no usable pixels", img.path.c_str());
+        return nullptr;
+    }
+    // ABGR8888 is the packed name of bytes R G B A in memory on little-endian machines.
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
+                                       SDL_TEXTUREACCESS_STATIC, img.width, img.height);
+    if (!t) {
+        logf("render: cannot upload picture %s (%dx%d): %s", img.path.c_str(), img.width,
+             img.height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(t, nullptr, img.pixels.data(), img.width * 4);
+    SDL_SetTextureScaleMode(t, linear_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    e.texture = t;
+    return t;
+}
+
+void TextureCache::endFrame() {
+    ++frame_;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastFrame > kIdleFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::purge() {
+    for (auto& [id, e] : entries_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    entries_.clear();
+}
+
+}  // namespace loom

@@ -1,0 +1,45 @@
+#pragma once
+// The window path's uploaded copies of pictures, keyed by Image::id. A draw list holds
+// plain pointers to its pictures, so the cache cannot watch them die; instead an entry
+// that no frame has used for a while is dropped (ids are never reused, so a dead picture's
+// entry is only memory), and purge() drops everything when the picture cache is emptied.
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "platform/base/image.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace loom {
+
+class TextureCache {
+  public:
+    // Frames an unused texture survives: long enough for a picture that blinks in and out.
+    static constexpr std::uint64_t kIdleFrames = 90;
+
+    TextureCache(SDL_Renderer* renderer, bool linear);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The texture for `img`, uploaded on first use; null if it cannot be made (logged once).
+    SDL_Texture* get(const Image& img);
+    // Ends a frame: drops entries idle for kIdleFrames.
+    void endFrame();
+    void purge();
+    std::size_t size() const { return entries_.size(); }
+
+  private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;  // null: upload failed, do not retry
+        std::uint64_t lastFrame = 0;
+    };
+    SDL_Renderer* renderer_;
+    bool linear_;
+    std::uint64_t frame_ = 0;
+    std::unordered_map<std::uint64_t, Entry> entries_;
+};
+
+}  // namespace loom

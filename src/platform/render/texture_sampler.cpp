@@ -1,0 +1,71 @@
+#include "platform/render/texture_sampler.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace loom {
+namespace {
+
+inline const std::uint32_t* rowOf(const Image& img, int y) {
+    return reinterpret_cast<const std::uint32_t*>(img.pixels.data()) +
+           static_cast<std::size_t>(y) * img.width;
+}
+
+inline int clampIndex(std::int64_t i, int size) {
+    return static_cast<int>(std::clamp<std::int64_t>(i, 0, size - 1));
+}
+
+// a + (b - a) * w / 256 on all four channels at once, two channels per 32-bit half.
+inline std::uint32_t lerp(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+    const std::uint32_t mask = 0x00FF00FFu;
+    std::uint32_t iw = 256 - w;
+    std::uint32_t rb = (((a & mask) * iw + (b & mask) * w) >> 8) & mask;
+    std::uint32_t ag = ((((a >> 8) & mask) * iw + ((b >> 8) & mask) * w) >> 8) & mask;
+    return rb | (ag << 8);
+}
+
+}  // namespace
+
+void fetchNearest(const Image& img, TexelWalk walk, std::uint32_t* out, int n) {
+    const int w = img.width, h = img.height;
+    if (walk.dv == 0) {
+        // Rows of an unrotated picture: one source row for the whole span.
+        const std::uint32_t* row = rowOf(img, clampIndex(walk.v >> 16, h));
+        std::int64_t u = walk.u;
+        for (int i = 0; i < n; ++i, u += walk.du) out[i] = row[clampIndex(u >> 16, w)];
+        return;
+    }
+    std::int64_t u = walk.u, v = walk.v;
+    for (int i = 0; i < n; ++i, u += walk.du, v += walk.dv)
+        out[i] = rowOf(img, clampIndex(v >> 16, h))[clampIndex(u >> 16, w)];
+}
+
+void fetchBilinear(const Image& img, TexelWalk walk, std::uint32_t* out, int n) {
+    const int w = img.width, h = img.height;
+    // Shift by half a texel so that the integer part names the upper-left of the four.
+    std::int64_t u = walk.u - 0x8000, v = walk.v - 0x8000;
+    if (walk.dv == 0) {
+        std::int64_t y0 = v >> 16;
+        const std::uint32_t* r0 = rowOf(img, clampIndex(y0, h));
+        const std::uint32_t* r1 = rowOf(img, clampIndex(y0 + 1, h));
+        auto fy = static_cast<std::uint32_t>((v >> 8) & 255);
+        for (int i = 0; i < n; ++i, u += walk.du) {
+            std::int64_t x0 = u >> 16;
+            int a = clampIndex(x0, w), b = clampIndex(x0 + 1, w);
+            auto fx = static_cast<std::uint32_t>((u >> 8) & 255);
+            out[i] = lerp(lerp(r0[a], r0[b], fx), lerp(r1[a], r1[b], fx), fy);
+        }
+        return;
+    }
+    for (int i = 0; i < n; ++i, u += walk.du, v += walk.dv) {
+        std::int64_t x0 = u >> 16, y0 = v >> 16;
+        int a = clampIndex(x0, w), b = clampIndex(x0 + 1, w);
+        const std::uint32_t* r0 = rowOf(img, clampIndex(y0, h));
+        const std::uint32_t* r1 = rowOf(img, clampIndex(y0 + 1, h));
+        auto fx = static_cast<std::uint32_t>((u >> 8) & 255);
+        auto fy = static_cast<std::uint32_t>((v >> 8) & 255);
+        out[i] = lerp(lerp(r0[a], r0[b], fx), lerp(r1[a], r1[b], fx), fy);
+    }
+}
+
+}  // namespace loom

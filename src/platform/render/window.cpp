@@ -1,0 +1,101 @@
+#include "platform/render/window.h"
+
+#include <SDL.h>
+
+#include "platform/base/log.h"
+
+namespace loom {
+
+std::unique_ptr<Window> Window::open(const WindowOptions& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        logf("window: no video (%s)", SDL_GetError());
+        return nullptr;
+    }
+    Uint32 flags = 0;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    SDL_Window* w = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                     SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (!w) {
+        logf("window: cannot create a window (%s)", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    return std::unique_ptr<Window>(new Window(w));
+}
+
+Window::~Window() {
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int Window::width() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    return w;
+}
+
+int Window::height() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSizeInPixels(window_, &w, &h);
+    return h;
+}
+
+std::vector<WindowEvent> Window::pollEvents() {
+    std::vector<WindowEvent> out;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        WindowEvent ev;
+        switch (e.type) {
+            case SDL_QUIT:
+                ev.kind = WindowEvent::Kind::Quit;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID)
+                    continue;
+                ev.kind = e.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::Kind::MouseDown
+                                                        : WindowEvent::Kind::MouseUp;
+                ev.x = e.button.x;
+                ev.y = e.button.y;
+                ev.pressed = e.type == SDL_MOUSEBUTTONDOWN;
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) continue;
+                ev.kind = WindowEvent::Kind::MouseMove;
+                ev.x = e.motion.x;
+                ev.y = e.motion.y;
+                ev.pressed = (e.motion.state & SDL_BUTTON_LMASK) != 0;
+                break;
+            case SDL_KEYUP:
+                ev.kind = WindowEvent::Kind::KeyUp;
+                if (e.key.keysym.sym == SDLK_ESCAPE)
+                    ev.key = WindowKey::Escape;
+                else if (e.key.keysym.sym == SDLK_BACKSPACE)
+                    ev.key = WindowKey::Backspace;
+                else if (e.key.keysym.sym == SDLK_AC_BACK)
+                    ev.key = WindowKey::Back;
+                else
+                    continue;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    ev.kind = WindowEvent::Kind::Minimized;
+                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    ev.kind = WindowEvent::Kind::Restored;
+                } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    ev.kind = WindowEvent::Kind::Resized;
+                    SDL_GetWindowSizeInPixels(window_, &ev.width, &ev.height);
+                } else {
+                    continue;
+                }
+                break;
+            default:
+                continue;
+        }
+        out.push_back(ev);
+    }
+    return out;
+}
+
+}  // namespace loom
