@@ -1,0 +1,175 @@
+#include "platform/render/window_renderer.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/render/busy_scene.h"
+#include "platform/render/software_renderer.h"
+#include "platform/render/texture_cache.h"
+#include "platform/render/window.h"
+
+namespace loom {
+namespace {
+
+// A hidden 960 x 640 window with its renderer, or a skip when no display can be had
+// (the ctest entry "render_window_under_xvfb" runs these under xvfb-run).
+struct WindowFixture : ::testing::Test {
+    void SetUp() override {
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+            GTEST_SKIP() << "no display: run under xvfb-run to compare the window path";
+        WindowOptions wo;
+        wo.visible = false;
+        wo.resizable = false;
+        window = Window::open(wo);
+        if (!window) GTEST_SKIP() << "no window could be opened on this display";
+        renderer = WindowRenderer::create(*window);
+        if (!renderer) GTEST_SKIP() << "no SDL renderer for the window";
+    }
+    std::unique_ptr<Window> window;
+    std::unique_ptr<WindowRenderer> renderer;
+};
+
+struct Difference {
+    int maxChannel = 0;
+    double meanChannel = 0;
+    double largeShare = 0;  // share of pixels with a channel off by more than 16
+};
+
+Difference compare(const Image& a, const Image& b) {
+    Difference d;
+    long long sum = 0, large = 0;
+    std::size_t n = a.pixels.size() / 4;
+    for (std::size_t i = 0; i < n; ++i) {
+        int worst = 0;
+        for (int c = 0; c < 4; ++c) {
+            int v = std::abs(int(a.pixels[i * 4 + c]) - int(b.pixels[i * 4 + c]));
+            worst = std::max(worst, v);
+            sum += v;
+        }
+        d.maxChannel = std::max(d.maxChannel, worst);
+        large += worst > 16;
+    }
+    d.meanChannel = static_cast<double>(sum) / static_cast<double>(n * 4);
+    d.largeShare = static_cast<double>(large) / static_cast<double>(n);
+    return d;
+}
+
+TEST_F(WindowFixture, ShowsTheSamePictureAsTheSoftwarePath) {
+    auto scene = testing::makeBusyScene();
+    renderer->draw(scene->list);
+    Image windowFrame = renderer->readFrame();
+    renderer->present();
+    ASSERT_EQ(windowFrame.width, renderer->width());
+    ASSERT_EQ(windowFrame.height, renderer->height());
+
+    SoftwareRenderer software({windowFrame.width, windowFrame.height, Sampling::Bilinear});
+    software.draw(scene->list);
+    Image softwareFrame = software.readFrame();
+
+    Difference d = compare(windowFrame, softwareFrame);
+    // Rounding differs by a level or two everywhere; only pixels on a quad's very edge may
+    // fall differently.
+    EXPECT_LT(d.meanChannel, 1.0) << renderer->name();
+    EXPECT_LT(d.largeShare, 0.002)
+        << renderer->name() << " max channel difference " << d.maxChannel;
+}
+
+TEST_F(WindowFixture, ReadsBackExactFillsAndOrientation) {
+    // A red bottom-left quarter over blue: catches flipped read-back and wrong byte order.
+    DrawList l;
+    l.clearColor = {0, 0, 1, 1};
+    l.add(testing::rectQuad(0, 0, 480, 320, nullptr, {1, 0, 0, 1}));
+    renderer->draw(l);
+    Image f = renderer->readFrame();
+    renderer->present();
+    ASSERT_EQ(f.width, 960);
+    EXPECT_EQ(testing::pixelAt(f, 10, 630), (testing::Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(testing::pixelAt(f, 10, 10), (testing::Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(testing::pixelAt(f, 950, 630), (testing::Rgba{0, 0, 255, 255}));
+}
+
+TEST_F(WindowFixture, UploadedPicturesAreDroppedWhenUnusedOrPurged) {
+    if (renderer->name().find("+software") != std::string::npos)
+        GTEST_SKIP() << "no textures in software mode";
+    auto a = testing::makePicture(8, 8, [](int, int) { return testing::Rgba{255, 255, 255, 255}; });
+    auto b = testing::makePicture(8, 8, [](int, int) { return testing::Rgba{255, 0, 0, 255}; });
+    DrawList both;
+    both.add(testing::rectQuad(0, 0, 100, 100, a.get()));
+    both.add(testing::rectQuad(200, 0, 100, 100, b.get()));
+    renderer->draw(both);
+    renderer->present();
+    EXPECT_EQ(renderer->cachedTextures(), 2u);
+
+    DrawList onlyA;
+    onlyA.add(testing::rectQuad(0, 0, 100, 100, a.get()));
+    for (std::uint64_t i = 0; i <= TextureCache::kIdleFrames + 1; ++i) {
+        renderer->draw(onlyA);
+        renderer->present();
+    }
+    EXPECT_EQ(renderer->cachedTextures(), 1u) << "the picture no frame uses any more is still held";
+
+    renderer->purgeTextures();
+    EXPECT_EQ(renderer->cachedTextures(), 0u);
+    // After a purge the picture is uploaded again and still drawn.
+    renderer->draw(onlyA);
+    EXPECT_EQ(testing::pixelAt(renderer->readFrame(), 50, 590),
+              (testing::Rgba{255, 255, 255, 255}));
+    renderer->present();
+}
+
+TEST_F(WindowFixture, TurnsSdlEventsIntoPlainEvents) {
+    window->pollEvents();  // whatever the window system sent on opening
+    auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 10;
+    e.button.y = 20;
+    push(e);
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 30;
+    e.motion.y = 40;
+    e.motion.state = SDL_BUTTON_LMASK;
+    push(e);
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_RIGHT;  // not the finger: dropped
+    push(e);
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 31;
+    e.button.y = 41;
+    push(e);
+    for (SDL_Keycode k : {SDLK_ESCAPE, SDLK_a, SDLK_BACKSPACE, SDLK_AC_BACK}) {
+        std::memset(&e, 0, sizeof e);
+        e.type = SDL_KEYUP;
+        e.key.keysym.sym = k;
+        push(e);
+    }
+    std::memset(&e, 0, sizeof e);
+    e.type = SDL_QUIT;
+    push(e);
+
+    using K = WindowEvent::Kind;
+    auto events = window->pollEvents();
+    ASSERT_EQ(events.size(), 7u);
+    EXPECT_EQ(events[0].kind, K::MouseDown);
+    EXPECT_EQ(events[0].x, 10);
+    EXPECT_EQ(events[0].y, 20);
+    EXPECT_EQ(events[1].kind, K::MouseMove);
+    EXPECT_TRUE(events[1].pressed);
+    EXPECT_EQ(events[1].x, 30);
+    EXPECT_EQ(events[2].kind, K::MouseUp);
+    EXPECT_EQ(events[2].y, 41);
+    EXPECT_EQ(events[3].key, WindowKey::Escape);
+    EXPECT_EQ(events[4].key, WindowKey::Backspace);
+    EXPECT_EQ(events[5].key, WindowKey::Back);
+    EXPECT_EQ(events[6].kind, K::Quit);
+}
+
+}  // namespace
+}  // namespace loom
