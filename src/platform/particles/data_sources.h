@@ -1,0 +1,42 @@
+#pragma once
+// Where scene files and particle files get their files and pictures from. The loaders take
+// one of these so that tests and tools can point them anywhere; the game uses defaults(),
+// which the app runner fills with the file locator and the picture cache.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/base/image.h"
+
+namespace loom {
+
+struct DataSources {
+    // Full path of a data file by the name the game uses, or "" when there is none.
+    std::function<std::string(const std::string& name)> resolve;
+    // The picture at a full path, or null when it cannot be read (the loader logs why).
+    std::function<ImageRef(const std::string& fullPath)> loadPicture;
+
+    // The process-wide sources. Until the runner sets them, names resolve as plain paths
+    // and no picture loads.
+    static DataSources& defaults();
+
+    // Both helpers tolerate unset functions.
+    std::string fullPath(const std::string& name) const;
+    ImageRef picture(const std::string& fullPath) const;
+};
+
+// Size and modification time of a file, so caches notice a file written anew.
+struct FileStamp {
+    std::uintmax_t size = 0;
+    std::int64_t mtime = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+std::optional<FileStamp> stampOf(const std::string& path);
+
+// Reads a regular file whole, up to MAXBYTES; false with the reason in WHY otherwise.
+bool readTextFile(const std::string& path, std::size_t maxBytes, std::string& out,
+                  std::string& why);
+
+}  // namespace loom
