@@ -9,8 +9,16 @@
 
 namespace loom {
 
+struct SettingsStoreOptions {
+    // Off: a write survives a killed or crashed process (the log reaches the OS before the
+    // call returns) but not a power cut. On: every write also waits for an fsync.
+    bool syncEveryWrite = false;
+    // Log size in 4 KiB pages at which a checkpoint is run on the worker thread.
+    int checkpointPages = 1000;
+};
+
 class SettingsStore {
-public:
+  public:
     // The process-wide store. Until open() succeeds it keeps values in memory only.
     static SettingsStore& shared();
 
@@ -23,7 +31,14 @@ public:
     // moved aside under a new name, reported in the log, and a fresh one is started.
     // Returns false only if no database could be had at all (values then live in memory).
     bool open(const std::string& path);
+    bool open(const std::string& path, const SettingsStoreOptions& options);
     void close();
+    // Whether writes currently reach a database file (false: memory only).
+    bool isPersistent() const;
+
+    // Blocks until the checkpoints asked for so far have run (tests and benchmarks).
+    void waitForCheckpoints();
+    int checkpointsRun() const;
 
     bool getBool(std::string_view key, bool fallback = false) const;
     int getInt(std::string_view key, int fallback = 0) const;
@@ -33,7 +48,7 @@ public:
     void setInt(std::string_view key, int value);
     void setString(std::string_view key, std::string_view value);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -1,0 +1,157 @@
+// The store against the outside world: a process killed right after a write, and
+// database files that are damaged in the ways a phone or a person can damage them.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "platform/files/log_capture.h"
+#include "platform/files/scratch_folder.h"
+#include "platform/store/settings_store.h"
+
+namespace {
+
+using tuft_test::ScratchFolder;
+using tuft_test::slurp;
+using tuft_test::TraceCapture;
+
+// The child writes key i, then reports i on the pipe; the parent kills it with SIGKILL in
+// the middle of its writes. Every write the child reported as done must be in the file.
+TEST(SettingsDurability, AWriteSurvivesTheProcessBeingKilledRightAfterIt) {
+    ScratchFolder dir;
+    const std::string path = dir / "settings.db";
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        loom::setLogEcho(false);
+        loom::SettingsStore store;
+        if (!store.open(path)) ::_exit(2);
+        for (int i = 0;; ++i) {
+            store.setInt("count" + std::to_string(i), i);
+            store.setBool("touchState", i % 2 == 0);
+            if (::write(pipeFds[1], &i, sizeof i) != sizeof i) ::_exit(3);
+        }
+    }
+    ::close(pipeFds[1]);
+    int last = -1;
+    for (int got = 0; got < 200; ++got)
+        ASSERT_EQ(::read(pipeFds[0], &last, sizeof last), static_cast<ssize_t>(sizeof last));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child should have died of SIGKILL";
+    ::close(pipeFds[0]);
+
+    loom::SettingsStore store;
+    ASSERT_TRUE(store.open(path));
+    for (int i = 0; i <= last; ++i) ASSERT_EQ(store.getInt("count" + std::to_string(i), -1), i);
+    // The last reported write of the flag: it may have been written once more after it.
+    bool flag = store.getBool("touchState");
+    int extra = store.getInt("count" + std::to_string(last + 1), -1);
+    EXPECT_EQ(flag, (extra == last + 1 ? last + 1 : last) % 2 == 0);
+}
+
+void makeStoreWithKeys(const std::string& path, int keys) {
+    loom::SettingsStore store;
+    ASSERT_TRUE(store.open(path));
+    for (int i = 0; i < keys; ++i) store.setString("k" + std::to_string(i), std::string(100, 'x'));
+}
+
+void rawExec(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+void overwrite(const std::string& path, std::uintmax_t offset, const std::string& bytes) {
+    FILE* f = std::fopen(path.c_str(), "r+b");
+    ASSERT_TRUE(f);
+    std::fseek(f, static_cast<long>(offset), SEEK_SET);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+struct DamageCase {
+    const char* name;
+    std::function<void(const std::string& path)> damage;
+};
+
+TEST(SettingsRecovery, AnUnusableFileIsMovedAsideAndAFreshOneStarted) {
+    const DamageCase cases[] = {
+        {"not a database",
+         [](const std::string& p) {
+             std::ofstream(p) << "these are not the settings you are looking for\n";
+         }},
+        {"damaged pages",
+         [](const std::string& p) {
+             makeStoreWithKeys(p, 300);
+             // Page 3 onward is table content; scribble over two whole pages.
+             overwrite(p, 2 * 4096, std::string(2 * 4096, '\x5a'));
+         }},
+        {"damaged header",
+         [](const std::string& p) {
+             makeStoreWithKeys(p, 10);
+             overwrite(p, 16, std::string(8, '\xff'));
+         }},
+        {"somebody else's database",
+         [](const std::string& p) { rawExec(p, "CREATE TABLE contacts(name TEXT, phone TEXT)"); }},
+        {"our table with other columns",
+         [](const std::string& p) { rawExec(p, "CREATE TABLE settings(name TEXT, number INT)"); }},
+        {"a folder in its place",
+         [](const std::string& p) { std::filesystem::create_directory(p); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder dir;
+        const std::string path = dir / "settings.db";
+        c.damage(path);
+        bool wasFolder = std::filesystem::is_directory(path);
+        std::string before = wasFolder ? "" : slurp(path);
+
+        TraceCapture trace;
+        loom::SettingsStore store;
+        EXPECT_TRUE(store.open(path));
+        EXPECT_TRUE(store.isPersistent());
+        EXPECT_TRUE(trace.has({"is unusable", "moved aside to " + path + ".corrupt-1"}))
+            << trace.dump();
+        // The damaged file is kept whole under its new name, for whoever wants to look.
+        if (!wasFolder) {
+            std::string aside = slurp(path + ".corrupt-1");
+            EXPECT_TRUE(aside == before)
+                << "moved-aside file changed: " << aside.size() << " bytes, was " << before.size();
+        }
+        EXPECT_FALSE(store.getBool("cookiesShow"));
+        store.setBool("cookiesShow", true);
+        store.close();
+
+        loom::SettingsStore again;
+        ASSERT_TRUE(again.open(path));
+        EXPECT_TRUE(again.getBool("cookiesShow"));
+    }
+}
+
+TEST(SettingsRecovery, EachDamagedFileGetsItsOwnName) {
+    ScratchFolder dir;
+    const std::string path = dir / "settings.db";
+    dir.put("settings.db.corrupt-1", "an older casualty");
+    dir.put("settings.db", "garbage one");
+    {
+        loom::SettingsStore store;
+        EXPECT_TRUE(store.open(path));
+    }
+    EXPECT_EQ(slurp(path + ".corrupt-1"), "an older casualty");
+    EXPECT_EQ(slurp(path + ".corrupt-2"), "garbage one");
+}
+
+}  // namespace
