@@ -1,0 +1,24 @@
+#pragma once
+// Bold cartoon lettering (DejaVu Sans Bold through cairo's toy text API): a fill with a thick
+// soft outline, so it reads at 960 x 640 on any background.
+
+#include <cairo.h>
+
+#include <string_view>
+
+#include "kit/palette.h"
+
+namespace assetgen {
+
+struct TextStyle {
+    double size = 32;  // font size in design units
+    Rgba fill = pal::white;
+    Rgba outline = pal::ink;
+    double outlineWidth = 6;  // 0 for none
+    double maxWidth = 0;      // > 0: shrink the size until the text fits
+};
+
+// Draws text centred on (cx, cy).
+void drawText(cairo_t* cr, std::string_view text, double cx, double cy, const TextStyle& style);
+
+}  // namespace assetgen

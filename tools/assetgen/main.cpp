@@ -1,0 +1,67 @@
+// assetgen: writes the game's data files.
+//   assetgen --out DIR [--src DIR] [--jobs N] [--only GROUP...] [--force] [--list]
+// Exit status 0 when every selected group is made or up to date, 1 when one failed, 2 on a
+// bad command line.
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "core/group.h"
+#include "core/runner.h"
+
+int main(int argc, char** argv) {
+    assetgen::RunOptions options;
+    bool list = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "assetgen: %s needs a value\n", a.c_str());
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--out") {
+            options.out = value();
+        } else if (a == "--src") {
+            options.src = value();
+        } else if (a == "--jobs") {
+            options.jobs = std::atoi(value().c_str());
+        } else if (a == "--only") {
+            options.only.push_back(value());
+        } else if (a == "--force") {
+            options.force = true;
+        } else if (a == "--list") {
+            list = true;
+        } else {
+            std::fprintf(stderr, "assetgen: unknown argument %s\n", a.c_str());
+            return 2;
+        }
+    }
+    const auto groups = assetgen::allGroups();
+    if (list) {
+        for (const auto& g : groups) std::printf("%s\n", g.name.c_str());
+        return 0;
+    }
+    if (options.out.empty()) {
+        std::fprintf(stderr,
+                     "usage: assetgen --out DIR [--src DIR] [--jobs N] [--only G] [--force]\n");
+        return 2;
+    }
+    if (options.src.empty()) options.src = TUFT_ASSETGEN_SOURCE_DIR;
+
+    const auto start = std::chrono::steady_clock::now();
+    const auto report = assetgen::runGroups(groups, options);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (const auto& f : report.failed) std::fprintf(stderr, "assetgen: FAILED %s\n", f.c_str());
+    std::printf("assetgen: %zu groups made, %zu up to date, %zu failed in %.1f s\n",
+                report.made.size(), report.skipped.size(), report.failed.size(), seconds);
+    if (!report.failed.empty()) return 1;
+    if (options.only.empty()) std::ofstream(options.out / ".stamps" / "all.stamp") << "ok\n";
+    return 0;
+}

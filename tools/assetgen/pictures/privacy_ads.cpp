@@ -1,0 +1,193 @@
+// The cookies notice and privacy page pieces (under "privecypolicy/", the game's spelling) and
+// the ad-loading overlay ("promotion/Adloading/").
+
+#include <cmath>
+#include <utility>
+
+#include "kit/canvas.h"
+#include "kit/shapes.h"
+#include "kit/text.h"
+#include "kit/widgets.h"
+#include "pictures/pictures.h"
+
+namespace assetgen {
+namespace {
+
+// Full screen; the web view (800 x 400 centred on (475.26, 304.47), y up) shows through a
+// window, because this panel is drawn above it.
+void backPanel(Output& out) {
+    Canvas c(960, 640);
+    cairo_t* cr = c.cr();
+    const double wx = 475.26 - 400, wy = 640 - (304.47 + 200), ww = 800, wh = 400;
+    cairo_rectangle(cr, 0, 0, 960, 640);
+    fillFlat(cr, hex(0x3A1F2E, 0.45));
+    roundRectPath(cr, wx - 30, wy - 80, ww + 60, wh + 110, 40);
+    dropShadow(cr, 0, 8, 8);
+    paint(cr, pal::panelLilac, {.outline = 6, .light = 0.4, .edge = -0.5});
+    roundRectPath(cr, wx - 4, wy - 4, ww + 8, wh + 8, 16);
+    strokeLine(cr, shade(pal::panelLilac, -0.3), 5);
+    roundRectPath(cr, wx, wy, ww, wh, 14);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    drawText(cr, "Privacy Policy", 480, wy - 42,
+             {.size = 38, .fill = pal::white, .outline = pal::buttonPurple, .outlineWidth = 8});
+    c.save(out, "privecypolicy/backPenal.png");
+}
+
+void whitePanel(Output& out) {
+    Canvas c(820, 420);
+    roundRectPath(c.cr(), 2, 2, 816, 416, 18);
+    fillFlat(c.cr(), pal::white);
+    drawText(c.cr(), "Loading the privacy policy...", 410, 210,
+             {.size = 26, .fill = hex(0xB8A8C8), .outlineWidth = 0});
+    c.save(out, "privecypolicy/white.png");
+}
+
+void cookiesBar(Output& out) {
+    const int w = 960, h = 80;
+    Canvas c(w, h);
+    cairo_t* cr = c.cr();
+    cairo_rectangle(cr, 0, 6, w, h - 6);
+    paint(cr, pal::buttonPurple, {.outline = 0, .light = 0.2, .dark = -0.15});
+    cairo_rectangle(cr, 0, 4, w, 5);
+    fillFlat(cr, shade(pal::buttonPurple, 0.5));
+    // A cookie on the left.
+    circlePath(cr, 50, 44, 26);
+    paint(cr, hex(0xE0A15A), {.outline = 4});
+    for (auto [x, y] : {std::pair{40.0, 36.0}, {58.0, 40.0}, {46.0, 54.0}, {62.0, 55.0}}) {
+        circlePath(cr, x, y, 4);
+        fillFlat(cr, hex(0x6B3A22));
+    }
+    drawText(cr, "We use cookies to make the game better for you.", 420, 44,
+             {.size = 24,
+              .fill = pal::white,
+              .outline = shade(pal::buttonPurple, -0.6),
+              .outlineWidth = 4,
+              .maxWidth = 640});
+    c.save(out, "privecypolicy/cookiesBg.png");
+}
+
+void adLoadingBg(Output& out) {
+    Canvas c(960, 640);
+    cairo_t* cr = c.cr();
+    cairo_rectangle(cr, 0, 0, 960, 640);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 640);
+    cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.86, 0.92);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.88, 0.82, 1.0);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    // Soft bubbles.
+    for (int i = 0; i < 18; ++i) {
+        const double x = std::fmod(i * 173.0, 960), y = std::fmod(i * 97.0 + 40, 600),
+                     r = 18 + (i * 7) % 40;
+        circlePath(cr, x, y, r);
+        fillFlat(cr, withAlpha(pal::white, 0.35));
+    }
+    blobPath(cr, 480, 300, 300, 120, 16, 0.1);
+    dropShadow(cr, 0, 8, 8);
+    paint(cr, pal::cream, {.outline = 6, .light = 0.4, .edge = -0.35});
+    drawText(cr, "Getting the salon ready...", 480, 275,
+             {.size = 40,
+              .fill = pal::buttonPink,
+              .outline = pal::white,
+              .outlineWidth = 8,
+              .maxWidth = 540});
+    drawText(cr, "Please wait a moment", 480, 335,
+             {.size = 28,
+              .fill = pal::buttonPurple,
+              .outline = pal::white,
+              .outlineWidth = 6,
+              .maxWidth = 500});
+    for (int i = 0; i < 3; ++i)
+        heartPath(cr, 420 + i * 60, 390, 30), paint(cr, pal::buttonRed, {.outline = 3.5});
+    c.save(out, "promotion/Adloading/bg.png");
+}
+
+void adLoadingBar(Output& out) {
+    {
+        Canvas c(480, 50);
+        roundRectPath(c.cr(), 4, 4, 472, 42, 21);
+        paint(c.cr(), hex(0x6D4C8A), {.outline = 5, .light = -0.1, .dark = 0.1, .edge = -0.4});
+        c.save(out, "promotion/Adloading/strip.png");
+    }
+    {
+        // The fill is revealed left to right, so it reads as a candy stripe growing.
+        Canvas c(460, 32);
+        cairo_t* cr = c.cr();
+        roundRectPath(cr, 1, 1, 458, 30, 15);
+        cairo_save(cr);
+        cairo_clip_preserve(cr);
+        paint(cr, pal::buttonGreen, {.outline = 0, .light = 0.4, .dark = -0.15});
+        for (int i = -2; i < 30; ++i) {
+            polyPath(cr,
+                     {{i * 20.0, 32}, {i * 20.0 + 10, 32}, {i * 20.0 + 26, 0}, {i * 20.0 + 16, 0}});
+        }
+        fillFlat(cr, withAlpha(pal::white, 0.25));
+        cairo_restore(cr);
+        cairo_new_path(cr);
+        c.save(out, "promotion/Adloading/bar.png");
+    }
+}
+
+}  // namespace
+
+void makePrivacyAndAdLoading(Output& out) {
+    backPanel(out);
+    whitePanel(out);
+    cookiesBar(out);
+    {
+        Canvas c(100, 100);
+        roundButton(c.cr(), 100, pal::buttonRed, icon::cross);
+        c.save(out, "privecypolicy/cross.png");
+    }
+    {
+        Canvas c(170, 84);
+        pillButton(c.cr(), 170, 84, pal::buttonGreen, "OK", icon::check);
+        c.save(out, "privecypolicy/okbtn.png");
+    }
+    adLoadingBg(out);
+    adLoadingBar(out);
+}
+
+void makePromotionPanels(Output& out) {
+    {
+        const int w = 720, h = 420;
+        Canvas c(w, h);
+        cairo_t* cr = c.cr();
+        roundRectPath(cr, 6, 6, w - 12, h - 12, 30);
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, w, h);
+        cairo_pattern_add_color_stop_rgb(g, 0, 0.62, 0.85, 1.0);
+        cairo_pattern_add_color_stop_rgb(g, 1, 0.82, 0.70, 1.0);
+        cairo_set_source(cr, g);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(g);
+        strokeLine(cr, pal::white, 8);
+        drawText(cr, "More fun games", w / 2, 170,
+                 {.size = 56, .fill = pal::buttonYellow, .outlineWidth = 9});
+        drawText(cr, "coming soon!", w / 2, 250,
+                 {.size = 48, .fill = pal::white, .outline = pal::buttonPurple, .outlineWidth = 8});
+        for (int i = 0; i < 5; ++i) icon::star(cr, 200 + i * 80, 330, 44);
+        c.save(out, "promotion/bigBannerDefault.png");
+    }
+    {
+        const int w = 880, h = 580;
+        Canvas c(w, h);
+        panel(c.cr(), w, h, pal::panelLilac, pal::buttonGreen, "More Apps");
+        c.save(out, "promotion/moreAppsPanel.png");
+    }
+    {
+        const int s = 170;
+        Canvas c(s, s);
+        cairo_t* cr = c.cr();
+        roundRectPath(cr, 8, 6, s - 16, s - 18, 30);
+        dropShadow(cr, 0, 5, 4);
+        paint(cr, pal::skyBlue, {.outline = 5, .light = 0.4, .edge = -0.5});
+        icon::grid(cr, s / 2, s / 2 - 14, 60);
+        drawText(cr, "Soon!", s / 2, s - 40, {.size = 24, .outlineWidth = 5});
+        c.save(out, "promotion/appTile.png");
+    }
+}
+
+}  // namespace assetgen
