@@ -1,0 +1,1 @@
+// Lets a module folder build before its first source file exists.
