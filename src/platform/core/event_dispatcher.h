@@ -46,7 +46,6 @@ class EventDispatcher {
     std::vector<std::shared_ptr<TouchListener>> touch_;
     std::vector<std::shared_ptr<KeyListener>> keys_;
     std::vector<std::shared_ptr<TouchListener>> claimed_;  // for the finger that is down
-    unsigned long arrival_ = 0;
 };
 
 }  // namespace loom

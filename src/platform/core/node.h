@@ -181,8 +181,9 @@ template <class T = Node>
 class WeakNode {
   public:
     WeakNode() = default;
-    WeakNode(T* node) {  // NOLINT: implicit on purpose, from a raw pointer held by the caller
-        if (node) ref_ = std::static_pointer_cast<T>(node->shared_from_this());
+    // From a raw pointer held by the caller; dead at once if no shared_ptr owns the node.
+    WeakNode(T* node) {  // NOLINT: implicit on purpose
+        if (node) ref_ = std::static_pointer_cast<T>(node->weak_from_this().lock());
     }
     WeakNode(const std::shared_ptr<T>& node) : ref_(node) {}  // NOLINT
     // Null once the node has been released.

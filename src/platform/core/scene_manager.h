@@ -50,8 +50,10 @@ class SceneManager {
     void startLoop() { looping_ = true; }
     bool looping() const { return looping_; }
 
-    // Called once a frame by the stage, after actions have stepped.
-    void advance(double dt);
+    // Called by the stage: tick() as a frame begins (the fade's clock moves, except in the
+    // frame the fade began in), advance() after the scenes have stepped (the fade may end).
+    void tick(long long frame, double dt);
+    void advance();
     // Releases every scene without exit call-backs beyond the plain onExit (shutdown).
     void shutdown();
 
@@ -63,7 +65,8 @@ class SceneManager {
     ScenePtr incoming_;
     ScenePtr queued_;
     double fadeElapsed_ = 0;
-    bool fadeFresh_ = false;  // started during this frame: time counts from the next
+    long long frame_ = 0;
+    long long fadeBeganIn_ = -1;  // the fade's time counts from the frame after this one
     std::optional<int> endStatus_;
     bool looping_ = true;
 };

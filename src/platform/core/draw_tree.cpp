@@ -1,0 +1,58 @@
+#include "platform/core/draw_tree.h"
+
+#include <algorithm>
+
+namespace loom {
+namespace {
+
+struct Entry {
+    float globalZ;
+    Node* node;
+    DrawState state;
+};
+
+DrawState childState(const DrawState& parent, const Node& n) {
+    DrawState s;
+    s.toWorld = parent.toWorld * n.toParent();
+    s.opacity = parent.opacity * static_cast<float>(n.opacity()) / 255.0f;
+    Color3 c = n.color();
+    s.r = parent.r * c.r / 255.0f;
+    s.g = parent.g * c.g / 255.0f;
+    s.b = parent.b * c.b / 255.0f;
+    return s;
+}
+
+// Local order: children below zero, the node itself, then the rest (children are kept
+// sorted by z with arrival order inside equal z).
+void visit(Node& n, const DrawState& parent, bool withInvisible, std::vector<Entry>& out) {
+    if (!withInvisible && !n.visible()) return;
+    DrawState s = childState(parent, n);
+    const auto& kids = n.children();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->localZ() < 0; ++i) visit(*kids[i], s, withInvisible, out);
+    out.push_back({n.globalZ(), &n, s});
+    for (; i < kids.size(); ++i) visit(*kids[i], s, withInvisible, out);
+}
+
+std::vector<Entry> ordered(Node& root, bool withInvisible) {
+    std::vector<Entry> entries;
+    DrawState top;
+    // The root's own parent (if any) still places it, as in the running tree.
+    if (root.parent()) top.toWorld = root.parent()->toWorld();
+    visit(root, top, withInvisible, entries);
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.globalZ < b.globalZ; });
+    return entries;
+}
+
+}  // namespace
+
+void drawTree(Node& root, DrawList& out) {
+    for (const Entry& e : ordered(root, false)) e.node->draw(out, e.state);
+}
+
+void collectDrawOrder(Node& root, std::vector<Node*>& out) {
+    for (const Entry& e : ordered(root, true)) out.push_back(e.node);
+}
+
+}  // namespace loom
