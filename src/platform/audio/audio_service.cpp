@@ -1,0 +1,114 @@
+#include "platform/audio/audio_service.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/mixer_audio_backend.h"
+#include "platform/audio/silent_audio_backend.h"
+#include "platform/base/log.h"
+#include "platform/base/trace.h"
+
+namespace loom {
+
+AudioService& AudioService::shared() {
+    static AudioService service;
+    return service;
+}
+
+AudioService::AudioService()
+    : resolver_([](std::string_view name) { return std::string(name); }),
+      backend_(std::make_unique<SilentAudioBackend>()) {}
+
+AudioService::~AudioService() = default;
+
+void AudioService::setResolver(SoundResolver resolver) {
+    if (resolver) resolver_ = std::move(resolver);
+}
+
+bool AudioService::openDevice() {
+    if (dynamic_cast<MixerAudioBackend*>(backend_.get())) return true;
+    std::string why;
+    auto device = MixerAudioBackend::open(why);
+    if (!device) {
+        if (!saidSilent_) logf("audio: no sound device (%s); sounds are silent", why.c_str());
+        saidSilent_ = true;
+        return false;
+    }
+    backend_ = std::move(device);
+    backend_->setMusicVolume(musicVolume_);
+    return true;
+}
+
+void AudioService::useSilent() {
+    if (dynamic_cast<SilentAudioBackend*>(backend_.get())) return;
+    backend_ = std::make_unique<SilentAudioBackend>();
+}
+
+std::string AudioService::backendName() const {
+    return backend_->name();
+}
+
+std::string AudioService::resolve(std::string_view file) {
+    std::string path = file.empty() ? std::string() : resolver_(file);
+    if (path.empty() && !reported_.count(file)) {
+        reported_.emplace(file);
+        logf("audio: sound file not found: \"%.*s\", skipped", static_cast<int>(file.size()),
+             file.data());
+    }
+    return path;
+}
+
+void AudioService::playMusic(std::string_view file, bool loop) {
+    trace::emit("music", {{"file", file}, {"loop", loop}});
+    std::string path = resolve(file);
+    if (path.empty()) return;
+    if (!backend_->playMusic(path, loop)) return;  // the backend has said why
+    backend_->setMusicVolume(musicVolume_);
+}
+
+void AudioService::stopMusic() {
+    backend_->stopMusic();
+}
+
+bool AudioService::musicPlaying() const {
+    return backend_->musicPlaying();
+}
+
+void AudioService::setMusicVolume(float volume) {
+    if (std::isnan(volume)) {
+        logLine("audio: music volume NaN ignored");
+        return;
+    }
+    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    trace::emit("music-volume", {{"value", static_cast<double>(musicVolume_)}});
+    backend_->setMusicVolume(musicVolume_);
+}
+
+int AudioService::playEffect(std::string_view file, const EffectOptions& options) {
+    trace::emit("effect", {{"file", file}, {"loop", options.loop}});
+    EffectOptions o = options;
+    if (!std::isfinite(o.gain)) o.gain = 1;
+    if (!std::isfinite(o.pan)) o.pan = 0;
+    if (o.pitch != 1.0f && !saidPitch_) {
+        logf("audio: pitch %g asked for %.*s; effects play at their recorded pitch",
+             static_cast<double>(o.pitch), static_cast<int>(file.size()), file.data());
+        saidPitch_ = true;
+    }
+    o.gain = std::clamp(o.gain, 0.0f, 1.0f);
+    o.pan = std::clamp(o.pan, -1.0f, 1.0f);
+    std::string path = resolve(file);
+    if (path.empty()) return 0;
+    if (!backend_->playEffect(path, o)) return 0;  // the backend has said why
+    return nextEffectId_++;
+}
+
+void AudioService::stopAllEffects() {
+    trace::emit("stop-effects");
+    backend_->stopAllEffects();
+}
+
+int AudioService::playingEffects() const {
+    return backend_->playingEffects();
+}
+
+}  // namespace loom

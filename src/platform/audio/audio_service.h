@@ -1,0 +1,70 @@
+#pragma once
+// The audio service: background music and sound effects, from MP3 files named as the
+// game names them ("sounds/shampooend.mp3"). A resolver given by the runner turns a name
+// into a file. Every call appears in the trace with the name as given: "music" {"file",
+// "loop"}, "music-volume" {"value"}, "effect" {"file", "loop"}, "stop-effects". A sound
+// that is missing or cannot be decoded is logged (once per name) and skipped.
+// Game thread only.
+//
+// Pitch: the desktop device has no pitch control, so effects always play at their
+// recorded pitch; a pitch other than 1 is reported once in the log.
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/audio/audio_backend.h"
+
+namespace loom {
+
+// Name as the game gives it -> path of the file, or "" if there is none.
+using SoundResolver = std::function<std::string(std::string_view name)>;
+
+class AudioService {
+  public:
+    // The process-wide service. It starts silent, resolving names as plain paths.
+    static AudioService& shared();
+
+    AudioService();
+    ~AudioService();
+    AudioService(const AudioService&) = delete;
+    AudioService& operator=(const AudioService&) = delete;
+
+    void setResolver(SoundResolver resolver);
+    // Opens the desktop's sound device. Without one the service stays silent and says so
+    // in the log, once. Returns whether a device is in use.
+    bool openDevice();
+    // Silent from now on (headless runs); playing sounds stop.
+    void useSilent();
+
+    // Music and volume carry over from one scene to the next until changed.
+    void playMusic(std::string_view file, bool loop = true);
+    void stopMusic();
+    // 0 .. 1 (values outside are clamped). 0 keeps the music playing, silently, so that
+    // turning it up again resumes where it has got to.
+    void setMusicVolume(float volume);
+    float musicVolume() const { return musicVolume_; }
+    bool musicPlaying() const;
+
+    // Returns an id (> 0) for the effect started, or 0 if it was skipped.
+    int playEffect(std::string_view file, const EffectOptions& options = {});
+    void stopAllEffects();
+    int playingEffects() const;
+
+    std::string backendName() const;
+
+  private:
+    std::string resolve(std::string_view file);
+
+    SoundResolver resolver_;
+    std::unique_ptr<AudioBackend> backend_;
+    float musicVolume_ = 1.0f;
+    int nextEffectId_ = 1;
+    bool saidSilent_ = false;
+    bool saidPitch_ = false;
+    std::set<std::string, std::less<>> reported_;  // names already logged as missing
+};
+
+}  // namespace loom
