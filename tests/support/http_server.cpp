@@ -92,6 +92,18 @@ TestHttpServer::Route TestHttpServer::kindRoute(Kind kind) {
     return r;
 }
 
+std::string TestHttpServer::refusedUrl(std::string_view path) {
+    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    ::close(fd);
+    return "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + std::string(path);
+}
+
 void TestHttpServer::setRoute(std::string path, Route route) {
     std::lock_guard lock(mutex_);
     routes_[std::move(path)] = std::move(route);

@@ -51,6 +51,10 @@ class TestHttpServer {
     void drip(std::string path, std::string body, std::size_t chunk,
               std::chrono::milliseconds interval);
 
+    // An address on 127.0.0.1 where nothing listens (a port bound and closed again), for
+    // "connection refused".
+    static std::string refusedUrl(std::string_view path);
+
     // Requests that reached a path (routed or not), and all requests.
     int hits(std::string_view path) const;
     int totalRequests() const;

@@ -71,12 +71,13 @@ TEST(HttpClient, NoAnswerGivesStatusZero) {
     client.setTimeout(0.5);  // the stall never answers; this is what ends it
     net_test::TraceRecorder trace;
 
-    const std::vector<std::string> urls = {server.url("/stall"),   server.url("/reset"),
-                                           server.url("/huge"),    server.url("/huge-unannounced"),
-                                           server.url("/to-file"), server.url("/to-ftp"),
-                                           server.url("/loop"),    net_test::refusedAddress(),
-                                           "file:///etc/passwd",   "ftp://127.0.0.1/x",
-                                           "not an address"};
+    const std::vector<std::string> urls = {
+        server.url("/stall"),   server.url("/reset"),
+        server.url("/huge"),    server.url("/huge-unannounced"),
+        server.url("/to-file"), server.url("/to-ftp"),
+        server.url("/loop"),    TestHttpServer::refusedUrl("/feed.xml"),
+        "file:///etc/passwd",   "ftp://127.0.0.1/x",
+        "not an address"};
     for (const auto& url : urls) {
         loom::HttpResponse r = fetch(client, url);
         EXPECT_EQ(r.status, 0) << url;

@@ -98,7 +98,4 @@ class TraceRecorder {
     std::vector<std::string> lines_;
 };
 
-// An address on 127.0.0.1 where nothing listens: bound, then closed.
-std::string refusedAddress();
-
 }  // namespace net_test
