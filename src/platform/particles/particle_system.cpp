@@ -6,6 +6,9 @@
 namespace loom::particles {
 namespace {
 
+// Sums of 1/30 s steps land a hair off whole seconds; closer than this counts as reached,
+// so a one-second particle dies on the 30th step and a rate never loses a particle.
+constexpr float kTimeSnap = 1e-5f;
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
 float lerp(float a, float b, float t) {
@@ -79,7 +82,7 @@ void ParticleSystem::update(double dt, const Affine& emitterToWorld) {
     for (size_t i = 0; i < particles_.size(); ++i) {
         Particle& p = particles_[i];
         p.age += step;
-        if (p.age >= p.life) continue;
+        if (p.age >= p.life - kTimeSnap) continue;
         p.vel = p.vel + c.gravity * step;
         p.pos = p.pos + p.vel * step;
         if (kept != i) particles_[kept] = p;
@@ -93,13 +96,14 @@ void ParticleSystem::update(double dt, const Affine& emitterToWorld) {
     if (c.duration >= 0) emitTime = std::min(dt, std::max(0.0, c.duration - elapsed_));
     elapsed_ += dt;
     pending_ += c.emissionRate() * emitTime;
+    if (std::fabs(pending_ - std::round(pending_)) < kTimeSnap) pending_ = std::round(pending_);
     while (pending_ >= 1.0 && particles_.size() < static_cast<size_t>(c.capacity)) {
         spawn(emitterToWorld);
         pending_ -= 1.0;
     }
     // A full pool does not save up a burst for later.
     if (pending_ > 1.0) pending_ = 1.0;
-    if (c.duration >= 0 && elapsed_ >= c.duration) emitting_ = false;
+    if (c.duration >= 0 && elapsed_ >= c.duration - kTimeSnap) emitting_ = false;
 }
 
 void ParticleSystem::appendQuads(DrawList& out, const Affine& emitterToWorld, const Color4& tint,
