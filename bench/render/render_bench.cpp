@@ -1,0 +1,157 @@
+// One busy frame (see busy_scene.h) drawn by each backend, against the floor: six
+// full-screen translucent layers blended over one opaque layer in memory with a
+// vectorised loop, the least any drawing of that frame must cost. Each frame benchmark
+// reports "vs_floor", its time divided by the floor measured in the same run.
+//
+// The window benchmarks need a display: run under xvfb-run (target bench_render_xvfb).
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "platform/render/busy_scene.h"
+#include "platform/render/software_renderer.h"
+#include "platform/render/window.h"
+#include "platform/render/window_renderer.h"
+
+namespace loom {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Premultiplied source-over of whole rows, 4 pixels a step, with no shortcuts.
+void blendRows(std::uint32_t* dst, const std::uint32_t* src, std::size_t n) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255),
+                  half = _mm_set1_epi16(128), k257 = _mm_set1_epi16(257);
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        __m128i sLo = _mm_unpacklo_epi8(s, zero), sHi = _mm_unpackhi_epi8(s, zero);
+        __m128i aLo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sLo, 0xFF), 0xFF);
+        __m128i aHi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sHi, 0xFF), 0xFF);
+        __m128i dLo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_sub_epi16(full, aLo));
+        __m128i dHi = _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_sub_epi16(full, aHi));
+        dLo = _mm_mulhi_epu16(_mm_add_epi16(dLo, half), k257);
+        dHi = _mm_mulhi_epu16(_mm_add_epi16(dHi, half), k257);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                         _mm_adds_epu8(s, _mm_packus_epi16(dLo, dHi)));
+    }
+#endif
+    for (; i < n; ++i) {
+        std::uint32_t s = src[i], d = dst[i], inv = 255 - (s >> 24), out = 0;
+        for (int sh = 0; sh < 32; sh += 8) {
+            std::uint32_t v = ((d >> sh) & 255) * inv + 128;
+            out |= std::min<std::uint32_t>(((s >> sh) & 255) + ((v + (v >> 8)) >> 8), 255) << sh;
+        }
+        dst[i] = out;
+    }
+}
+
+struct FloorScene {
+    std::unique_ptr<testing::BusyScene> scene = testing::makeBusyScene();
+    std::vector<std::uint32_t> frame = std::vector<std::uint32_t>(960 * 640);
+
+    void run() {
+        auto px = [](const Image& img) {
+            return reinterpret_cast<const std::uint32_t*>(img.pixels.data());
+        };
+        std::memcpy(frame.data(), px(*scene->background), frame.size() * 4);
+        for (const auto& layer : scene->layers) blendRows(frame.data(), px(*layer), frame.size());
+        benchmark::DoNotOptimize(frame.data());
+        benchmark::ClobberMemory();
+    }
+};
+
+// The floor, measured once per run: the median of 31 blends after 5 to warm the caches.
+double floorSeconds() {
+    static double seconds = [] {
+        FloorScene f;
+        for (int i = 0; i < 5; ++i) f.run();
+        std::vector<double> t;
+        for (int i = 0; i < 31; ++i) {
+            auto start = Clock::now();
+            f.run();
+            t.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        }
+        std::sort(t.begin(), t.end());
+        return t[t.size() / 2];
+    }();
+    return seconds;
+}
+
+// Times the loop itself so that the ratio uses the same figure the report shows.
+template <class Fn>
+void timeFrames(benchmark::State& state, Fn&& frame) {
+    double total = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        frame();
+        total += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    double perFrame = total / static_cast<double>(state.iterations());
+    state.counters["vs_floor"] = perFrame / floorSeconds();
+    state.counters["ms_per_frame"] = perFrame * 1e3;
+}
+
+void BM_BlendFloor(benchmark::State& state) {
+    FloorScene f;
+    timeFrames(state, [&] { f.run(); });
+}
+BENCHMARK(BM_BlendFloor)->Unit(benchmark::kMillisecond);
+
+void BM_SoftwareFrame(benchmark::State& state) {
+    auto scene = testing::makeBusyScene();
+    SoftwareRenderer r({960, 640, state.range(0) ? Sampling::Bilinear : Sampling::Nearest});
+    state.SetLabel(state.range(0) ? "bilinear" : "nearest");
+    timeFrames(state, [&] {
+        r.draw(scene->list);
+        benchmark::DoNotOptimize(r.pixels());
+    });
+}
+BENCHMARK(BM_SoftwareFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Draws and presents (which waits for the frame on Mesa's software OpenGL); with
+// range(0) == 1 the frame is also read back, as a capture or `shot` does.
+void BM_WindowFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    WindowOptions wo;
+    wo.resizable = false;
+    auto window = Window::open(wo);
+    auto renderer = window ? WindowRenderer::create(*window) : nullptr;
+    if (!renderer) {
+        state.SkipWithError("no window renderer");
+        return;
+    }
+    auto scene = testing::makeBusyScene();
+    const bool readBack = state.range(0) != 0;
+    state.SetLabel(renderer->name() + (readBack ? " +read back" : ""));
+    // The first frame uploads the pictures; only steady frames count.
+    renderer->draw(scene->list);
+    renderer->present();
+    timeFrames(state, [&] {
+        window->pollEvents();
+        renderer->draw(scene->list);
+        if (readBack) benchmark::DoNotOptimize(renderer->readFrame());
+        renderer->present();
+    });
+}
+BENCHMARK(BM_WindowFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace loom
+
+BENCHMARK_MAIN();
