@@ -3,6 +3,7 @@
 
 #include "core/group.h"
 #include "pictures/pictures.h"
+#include "sound/sounds.h"
 
 namespace assetgen {
 
@@ -16,6 +17,21 @@ std::vector<Group> allGroups() {
     pictures("privacy-adloading", "privacy_ads.cpp", makePrivacyAndAdLoading);
     pictures("promotion-panels", "privacy_ads.cpp", makePromotionPanels);
     pictures("backgrounds", "backgrounds.cpp", makeBackgrounds, 3);
+    for (const auto& recipe : effectRecipes()) {
+        std::string name = recipe.path.substr(std::string("sounds/").size());
+        name = "sound-" + name.substr(0, name.size() - 4);
+        for (char& ch : name)
+            if (ch == '/') ch = '-';
+        groups.push_back(
+            {name,
+             {"sound/synth.h", "sound/synth.cpp", "sound/mp3.cpp", "sound/effects.cpp"},
+             [&recipe](Output& out) { makeSound(out, recipe); },
+             2});
+    }
+    groups.push_back({"sound-bg",
+                      {"sound/synth.h", "sound/synth.cpp", "sound/mp3.cpp", "sound/music.cpp"},
+                      makeMusic,
+                      20});
     return groups;
 }
 
