@@ -1,0 +1,68 @@
+#pragma once
+// One bridge per test: an empty registry, a desktop peer that records what the game sends,
+// a running layer to register call-backs on, and the trace read back.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/promotion/ndk/trace_events.h"
+#include "game/promotion/ndk_helper.h"
+#include "platform/base/game_thread_queue.h"
+#include "platform/core/layer.h"
+#include "platform/jni/native_channel.h"
+
+namespace tuft_test {
+
+class BridgeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        NDKHelper::selectorList.clear();
+        loom::GameThreadQueue::shared().runPending();
+        loom::native::setDesktopPeer([this](const std::string& text) { sent.push_back(text); });
+        layer = std::make_shared<loom::Layer>();
+        layer->enterTree();
+    }
+    void TearDown() override {
+        loom::native::setDesktopPeer(nullptr);
+        NDKHelper::selectorList.clear();
+    }
+
+    // What the Java side would do: the envelope reaches the game thread's queue, and the
+    // frame loop runs it.
+    void deliver(const std::string& json) {
+        loom::native::deliverInbound(json);
+        loom::GameThreadQueue::shared().runPending();
+    }
+    void nextUpdate() { layer->stepActions(1.0 / 30); }
+
+    // Registers NAME on the layer; each run is recorded with its parameters.
+    void record(const std::string& group, const std::string& name, loom::Node* target = nullptr) {
+        NDKHelper::AddSelector(
+            group, name,
+            [this, name](loom::Node* t, const loom::Value* params) {
+                runsByName.push_back(name);
+                // The parameters go when the call returns, so keep them as JSON text.
+                json_t* j = NDKHelper::GetJsonFromObject(params);
+                char* text = j ? json_dumps(j, JSON_COMPACT | JSON_ENCODE_ANY) : nullptr;
+                runs.push_back({t, text ? text : ""});
+                free(text);
+                json_decref(j);
+            },
+            target ? target : layer.get());
+    }
+
+    struct Seen {
+        loom::Node* target;
+        std::string params;  // the parameters as compact JSON, "" for none
+    };
+    TraceEvents trace;
+    std::vector<std::string> sent;
+    std::shared_ptr<loom::Layer> layer;
+    std::vector<Seen> runs;
+    std::vector<std::string> runsByName;
+};
+
+}  // namespace tuft_test
