@@ -7,15 +7,17 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/files/file_locator.h"
+#include "platform/image/texture_cache.h"
+
 namespace loom {
 
 DataSources& DataSources::defaults() {
+    // The game's own search path and picture cache; looked up at call time so that a test
+    // or the runner may change either after this was first used.
     static DataSources sources{
-        [](const std::string& name) {
-            struct stat st {};
-            return ::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? name : std::string();
-        },
-        nullptr,
+        [](const std::string& name) { return FileLocator::shared().fullPath(name); },
+        [](const std::string& path) { return TextureCache::shared().loadFile(path); },
     };
     return sources;
 }

@@ -18,8 +18,9 @@ struct DataSources {
     // The picture at a full path, or null when it cannot be read (the loader logs why).
     std::function<ImageRef(const std::string& fullPath)> loadPicture;
 
-    // The process-wide sources. Until the runner sets them, names resolve as plain paths
-    // and no picture loads.
+    // The process-wide sources: names through FileLocator::shared(), pictures through
+    // TextureCache::shared() (which the game may purge at any time: scene data caches
+    // never hold pictures).
     static DataSources& defaults();
 
     // Both helpers tolerate unset functions.
