@@ -1,0 +1,375 @@
+#include "platform/runner/runner.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/app/frame_loop.h"
+#include "platform/audio/audio_service.h"
+#include "platform/base/game_thread_queue.h"
+#include "platform/base/log.h"
+#include "platform/base/trace.h"
+#include "platform/capture/screen_capture.h"
+#include "platform/files/file_locator.h"
+#include "platform/files/user_folders.h"
+#include "platform/render/software_renderer.h"
+#include "platform/render/window.h"
+#include "platform/render/window_renderer.h"
+#include "platform/runner/frame_writer.h"
+#include "platform/runner/input_recorder.h"
+#include "platform/runner/script_player.h"
+#include "platform/store/settings_store.h"
+#include "platform/system/url_opener.h"
+
+namespace loom {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kMaxScriptBytes = 16u * 1024 * 1024;
+constexpr const char* kSettingsFile = "settings.db";
+
+std::string executableFolder() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
+}
+
+bool readScript(const std::string& path, std::string& text, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read script " + path;
+        return false;
+    }
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    if (text.size() > kMaxScriptBytes) {
+        error = "script " + path + " is larger than 16 MiB";
+        return false;
+    }
+    return true;
+}
+
+// Only http, https and store addresses are opened; headless runs never start a program.
+bool openChecked(const std::string& url, bool launch) {
+    std::string why;
+    auto address = openableAddress(url, &why);
+    if (!address) {
+        logf("refused to open '%s': %s", url.c_str(), why.c_str());
+        return false;
+    }
+    if (!launch) {
+        logf("headless: would open %s", address->c_str());
+        return true;
+    }
+    return launchWithSystemOpener(*address);
+}
+
+PeerTouch toPeerTouch(WindowEvent::Kind k) {
+    switch (k) {
+        case WindowEvent::Kind::MouseDown: return PeerTouch::Down;
+        case WindowEvent::Kind::MouseUp: return PeerTouch::Up;
+        default: return PeerTouch::Move;
+    }
+}
+
+// Everything one run holds; torn down in reverse order of building.
+class Run {
+  public:
+    Run(const RunnerOptions& options, const GameBinding& game) : options_(options), game_(game) {}
+
+    int execute();
+
+  private:
+    bool setUpPlatform(std::string& error);
+    bool boot(std::string& error);
+    void frame();
+    void composeFrame(DrawList& out);
+    bool writeShot(const std::string& file);
+    void serveCaptures();
+    Image currentPixels();
+    void handleWindowEvents();
+    int headlessLoop();
+    int windowLoop();
+    int finish(int status);
+
+    const RunnerOptions& options_;
+    const GameBinding& game_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Renderer> windowRenderer_;
+    std::unique_ptr<SoftwareRenderer> softwareRenderer_;
+    std::unique_ptr<Application> app_;
+    std::unique_ptr<FrameLoop> loop_;
+    std::unique_ptr<RunnerPeer> peer_;
+    std::unique_ptr<ScriptPlayer> script_;
+    std::unique_ptr<InputRecorder> recorder_;
+    bool quitRequested_ = false;
+    bool touchToPeer_ = false;  // the current touch began on the peer, which keeps it
+    bool backgrounded_ = false;
+};
+
+bool Run::setUpPlatform(std::string& error) {
+    if (!options_.trace.empty() && !trace::openFile(options_.trace)) {
+        error = "cannot write trace " + options_.trace;
+        return false;
+    }
+    std::string assets = options_.assets.empty() ? defaultAssetsFolder() : options_.assets;
+    if (!fs::is_directory(assets)) {
+        error = "no data files in " + assets + " (build them, or pass --assets DIR)";
+        return false;
+    }
+    FileLocator::shared().setAssetsRoot(assets);
+    setWritableFolder(options_.dataDir);
+    setGalleryFolder(options_.galleryDir);
+    SettingsStore::shared().open(writableFolder() + kSettingsFile);
+
+    auto& audio = AudioService::shared();
+    audio.setResolver([](std::string_view name) { return FileLocator::shared().fullPath(name); });
+    if (options_.headless) {
+        audio.useSilent();
+        Application::setUrlOpener([](const std::string& url) { return openChecked(url, false); });
+    } else {
+        window_ = Window::open();
+        if (!window_) {
+            error = "cannot open a window (is there a display? --headless runs without one)";
+            return false;
+        }
+        windowRenderer_ = WindowRenderer::create(*window_);
+        if (!windowRenderer_) {
+            error = "cannot draw into the window";
+            return false;
+        }
+        audio.openDevice();
+        Application::setUrlOpener([](const std::string& url) { return openChecked(url, true); });
+    }
+    return true;
+}
+
+bool Run::boot(std::string& error) {
+    app_ = game_.createApplication();
+    if (!app_) {
+        error = "the game made no application";
+        return false;
+    }
+    Stage& stage = app_->stage();
+    if (window_) stage.setSurfaceSize(Size(float(window_->width()), float(window_->height())));
+    if (game_.createPeer) peer_ = game_.createPeer(options_);
+    if (peer_) peer_->setSurfaceHeight(stage.surfaceSize().height);
+
+    app_->surfaceAttributes();
+    app_->launchFinished();
+    stage.setShowStats(stage.showsStats() || options_.showStats);
+    if (!options_.start.empty()) {
+        auto scene = game_.createScene ? game_.createScene(options_.start) : nullptr;
+        if (!scene) {
+            error = "no screen called " + options_.start;
+            return false;
+        }
+        stage.scenes().runFirst(scene);
+    }
+    loop_ = std::make_unique<FrameLoop>(stage);
+    if (peer_) loop_->addAfterFrame([this] { peer_->update(kFrameSeconds); });
+    return true;
+}
+
+void Run::composeFrame(DrawList& out) {
+    out.clear();
+    app_->stage().draw(out);
+    if (peer_) peer_->appendDraw(out);
+}
+
+Image Run::currentPixels() {
+    DrawList list;
+    composeFrame(list);
+    if (windowRenderer_) {
+        windowRenderer_->draw(list);
+        return windowRenderer_->readFrame();
+    }
+    if (!softwareRenderer_) softwareRenderer_ = std::make_unique<SoftwareRenderer>();
+    softwareRenderer_->draw(list);
+    return softwareRenderer_->readFrame();
+}
+
+bool Run::writeShot(const std::string& file) {
+    Image pixels = currentPixels();
+    return writeFrameNow(pixels, file);
+}
+
+void Run::serveCaptures() {
+    auto requests = ScreenCapture::shared().takeRequests();
+    if (requests.empty()) return;
+    auto pixels = std::make_shared<Image>(currentPixels());
+    for (auto& request : requests) {
+        writeFrameInBackground(pixels, request.path, [request](bool ok) {
+            GameThreadQueue::shared().post([request, ok] { ScreenCapture::finish(request, ok); });
+        });
+    }
+}
+
+void Run::frame() {
+    loop_->step();
+    serveCaptures();
+}
+
+int Run::headlessLoop() {
+    while (!loop_->finished() && !quitRequested_) {
+        if (script_) {
+            bool more = script_->beforeFrame(app_->stage());
+            if (script_->failureStatus()) return *script_->failureStatus();
+            if (!more) break;
+        }
+        frame();
+    }
+    return 0;
+}
+
+void Run::handleWindowEvents() {
+    Stage& stage = app_->stage();
+    for (const auto& e : window_->pollEvents()) {
+        using K = WindowEvent::Kind;
+        if (recorder_) recorder_->note(e, stage);
+        switch (e.kind) {
+            case K::MouseDown:
+            case K::MouseMove:
+            case K::MouseUp: {
+                if (e.kind == K::MouseMove && !e.pressed) break;
+                Point view{float(e.x), float(e.y)};
+                Point design = stage.view() ? stage.view()->toDesign(view) : view;
+                if (e.kind == K::MouseDown) touchToPeer_ = peer_ && peer_->handleTouch(PeerTouch::Down, design);
+                else if (touchToPeer_) peer_->handleTouch(toPeerTouch(e.kind), design);
+                if (touchToPeer_) {
+                    if (e.kind == K::MouseUp) touchToPeer_ = false;
+                    break;
+                }
+                if (e.kind == K::MouseDown) stage.input().touchDown(view);
+                if (e.kind == K::MouseMove) stage.input().touchMove(view);
+                if (e.kind == K::MouseUp) stage.input().touchUp(view);
+                break;
+            }
+            case K::KeyUp: stage.input().keyRelease(Key::Back); break;
+            case K::Minimized:
+                if (!backgrounded_) app_->enteredBackground();
+                backgrounded_ = true;
+                break;
+            case K::Restored:
+                if (backgrounded_) app_->willEnterForeground();
+                backgrounded_ = false;
+                break;
+            case K::Resized:
+                stage.setSurfaceSize(Size(float(e.width), float(e.height)));
+                if (peer_) peer_->setSurfaceHeight(float(e.height));
+                break;
+            case K::Quit: quitRequested_ = true; break;
+        }
+    }
+}
+
+int Run::windowLoop() {
+    using Clock = std::chrono::steady_clock;
+    const auto frameTime = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(kFrameSeconds));
+    auto next = Clock::now();
+    DrawList list;
+    while (!loop_->finished() && !quitRequested_) {
+        handleWindowEvents();
+        if (script_) {
+            bool more = script_->beforeFrame(app_->stage());
+            if (script_->failureStatus()) return *script_->failureStatus();
+            if (!more) break;
+        }
+        if (recorder_) recorder_->frameDone();
+        frame();
+        composeFrame(list);
+        windowRenderer_->draw(list);
+        windowRenderer_->present();
+        next += frameTime;
+        auto now = Clock::now();
+        // A long stall (a debugger, a slow disk) is not made up for with a burst of frames.
+        if (now > next + 5 * frameTime) next = now;
+        std::this_thread::sleep_until(next);
+    }
+    return 0;
+}
+
+int Run::finish(int status) {
+    Stage* stage = app_ ? &app_->stage() : nullptr;
+    if (stage && !stage->finished()) {
+        stage->scenes().end(status);
+        loop_->step();
+    }
+    if (stage && stage->exitStatus()) status = *stage->exitStatus();
+    if (recorder_) recorder_->close();
+    waitForFrameWriters();
+    GameThreadQueue::shared().runPending();
+    return status;
+}
+
+int Run::execute() {
+    std::string error;
+    if (!setUpPlatform(error) || !boot(error)) {
+        std::fprintf(stderr, "tuftalon: %s\n", error.c_str());
+        return 2;
+    }
+    if (!options_.script.empty()) {
+        std::string text;
+        if (!readScript(options_.script, text, error)) {
+            std::fprintf(stderr, "tuftalon: %s\n", error.c_str());
+            return 2;
+        }
+        ParsedScript parsed = parseScript(text);
+        if (!parsed.ok) {
+            std::fprintf(stderr, "tuftalon: %s: %s\n", options_.script.c_str(), parsed.error.c_str());
+            return 2;
+        }
+        ScriptPlayer::Hooks hooks;
+        hooks.native = game_.inboundEnvelope;
+        hooks.shot = [this](const std::string& file) { return writeShot(file); };
+        hooks.background = [this] { app_->enteredBackground(); };
+        hooks.foreground = [this] { app_->willEnterForeground(); };
+        script_ = std::make_unique<ScriptPlayer>(std::move(parsed.commands), std::move(hooks));
+    }
+    if (!options_.record.empty()) {
+        recorder_ = std::make_unique<InputRecorder>(options_.record);
+        if (!recorder_->ok()) {
+            std::fprintf(stderr, "tuftalon: cannot write %s\n", options_.record.c_str());
+            return 2;
+        }
+    }
+    int status = options_.headless ? headlessLoop() : windowLoop();
+    if (script_ && script_->failureStatus()) {
+        std::fprintf(stderr, "tuftalon: %s\n", script_->failureMessage().c_str());
+        finish(status);
+        return status;
+    }
+    return finish(status);
+}
+
+}  // namespace
+
+std::string defaultAssetsFolder() {
+    if (const char* env = std::getenv("TUFT_ASSETS"); env && *env) return env;
+    std::string exe = executableFolder();
+    for (const std::string& candidate : {exe + "/assets", exe + "/../share/tuftalon/assets"}) {
+        if (fs::is_directory(candidate)) return candidate;
+    }
+    return exe + "/assets";
+}
+
+int runGame(const RunnerOptions& options, const GameBinding& game) {
+    int status;
+    {
+        Run run(options, game);
+        status = run.execute();
+    }
+    trace::close();
+    return status;
+}
+
+}  // namespace loom
