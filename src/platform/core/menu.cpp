@@ -74,11 +74,12 @@ void Menu::onEnter() {
         if (now) now->setPressed(true);
         selected_ = now;
     };
-    listener_->onEnd = [this](const Touch&) {
+    listener_->onEnd = [this](const Touch& t) {
         auto item = selected_.lock();
         selected_ = {};
         if (!item) return;
         item->setPressed(false);
+        if (itemAt(t.location) != item.get()) return;  // lifted somewhere else
         // The handler may release this menu: nothing of it is touched afterwards.
         item->activate();
     };

@@ -1,0 +1,32 @@
+#pragma once
+// A stage with one running scene, stepped by whole frames.
+
+#include <memory>
+
+#include "platform/base/log.h"
+#include "platform/core/scene.h"
+#include "platform/core/stage.h"
+
+namespace loom::testing {
+
+struct StageFixture {
+    Stage stage;
+    ScenePtr scene = Scene::create();
+
+    explicit StageFixture(Size surface = kDesignSize) : stage(surface) {
+        setLogEcho(false);
+        scene->setName("Start");
+        stage.scenes().runFirst(scene);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) stage.step();
+    }
+    template <class T = Node>
+    std::shared_ptr<T> addNode(Node& parent, int z = 0) {
+        auto n = std::make_shared<T>();
+        parent.add(n, z);
+        return n;
+    }
+};
+
+}  // namespace loom::testing
