@@ -14,7 +14,7 @@ struct SettingsStoreOptions {
     // the log reaches the OS before the call returns, but the last writes may be lost to a
     // power cut. On (FULL): every write also waits for an fsync. Measured here: 20 us a
     // write off, 350 us on average with single writes of up to 25 ms on, which would hitch
-    // frames, so off is the default. A phone's own preferences store makes the same choice.
+    // frames, so off is the default.
     bool syncEveryWrite = false;
     // Log size in 4 KiB pages at which a checkpoint is run on the worker thread.
     int checkpointPages = 1000;
