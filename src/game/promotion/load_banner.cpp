@@ -1,0 +1,26 @@
+#include "promotion/load_banner.h"
+
+#include "platform/store/settings_store.h"
+#include "promotion/ndk_helper.h"
+#include "shell/settings_keys.h"
+
+void loadBanner::setSceneScale(loadBanner* layer) {
+    auto& store = loom::SettingsStore::shared();
+    const bool heightKnown = store.getBool(keys::scaleY);
+    const bool allowed = store.getBool(keys::bannerAllowed);
+    SendMessageWithParams("showAd");
+    if (!heightKnown && allowed && layer) {
+        bannerLayer_ = layer;
+        setScale();
+    }
+}
+
+void loadBanner::setScale() {
+    SendMessageWithParams("loadAdMobBanner", loom::makeTextDictionary({{"bundleid", "loadADMob"}}));
+    NDKHelper::RemoveSelectorsInGroup("bannerSel");
+    loadBanner* layer = bannerLayer_.get();
+    NDKHelper::AddSelector("bannerSel", "returnFromBanner", &loadBanner::returnFromBanner,
+                           layer ? layer : this);
+}
+
+void loadBanner::returnFromBanner(loom::Node*, const loom::Value*) {}

@@ -1,0 +1,118 @@
+#include "shell/app_delegate.h"
+
+#include <algorithm>
+
+#include "platform/base/log.h"
+#include "platform/core/view.h"
+#include "platform/files/file_locator.h"
+#include "platform/store/settings_store.h"
+#include "promotion/ndk_helper.h"
+#include "promotion/promotion.h"
+#include "shell/policy.h"
+#include "shell/scene_map.h"
+#include "shell/settings_keys.h"
+
+namespace {
+
+constexpr double kFrameInterval = 1.0 / 30.0;
+constexpr const char* kViewName = "thisGame";
+// Appended after the default search path (the assets root), in this order, so that files
+// named bare ("welcome.mp3", "soundOn.png") and with their folder ("sounds/selection.mp3")
+// are both found.
+constexpr const char* kSearchPaths[] = {"Armatures", "misc", "scenes", "sounds", "promotion"};
+
+void appendSearchPaths() {
+    auto& locator = loom::FileLocator::shared();
+    for (const char* dir : kSearchPaths) {
+        // Once per process is what a real start does; a test process launching several
+        // times must not grow the list.
+        const std::string tail = std::string("/") + dir + "/";
+        auto known = locator.searchFolders();
+        bool present = std::any_of(known.begin() + 1, known.end(), [&](const std::string& f) {
+            return f.size() >= tail.size() &&
+                   f.compare(f.size() - tail.size(), tail.size(), tail) == 0;
+        });
+        if (!present) locator.appendSearchPath(dir);
+    }
+}
+
+}  // namespace
+
+AppDelegate::AppDelegate(loom::Size surface, std::string startScreen)
+    : Application(surface), startScreen_(std::move(startScreen)) {}
+
+AppDelegate::~AppDelegate() = default;
+
+loom::SurfaceAttributes AppDelegate::surfaceAttributes() const {
+    loom::SurfaceAttributes a;
+    a.red = 8;
+    a.green = 8;
+    a.blue = 8;
+    a.alpha = 8;
+    a.depth = 24;
+    a.stencil = 8;
+    return a;
+}
+
+bool AppDelegate::launchFinished() {
+    loom::Stage& st = stage();
+    auto& store = loom::SettingsStore::shared();
+
+    // 1. The view: the one there is, or a new one.
+    loom::View* view = st.view();
+    if (!view) view = &st.createView(kViewName);
+    // 2. 3. 4.
+    st.setShowStats(false);
+    setFrameInterval(kFrameInterval);
+    view->setDesignSize(loom::kDesignSize, loom::FitPolicy::Stretch);
+    // 5.
+    appendSearchPaths();
+    // 6.
+    store.setBool(keys::justOnce, true);
+    // 7. Building the first scene writes the per-start settings and opens the touch lock.
+    loom::ScenePtr first = Policy::createScene();
+    // 8.
+    store.setBool(keys::isAdLoaded, false);
+    store.setBool(keys::unityAdLoaded, false);
+    // 9.
+    SendMessageWithParams("loadAdMobBanner");
+    // 10.
+    store.setBool(keys::selectionCheck, false);
+    store.setBool(keys::Check1, false);
+    store.setBool(keys::Check2, false);
+    store.setBool(keys::Check3, false);
+    store.setBool(keys::Check4, false);
+    store.setBool(keys::video10Viewed, false);
+    store.setBool(keys::video20Viewed, false);
+    store.setBool(keys::video30Viewed, false);
+    store.setBool(keys::internetoff, false);
+    store.setBool(keys::downloadBigBanner, false);
+    store.setBool(keys::downloadmoreapps, false);
+    // 11. Both feeds arrive later, on the game thread; nothing here waits for them.
+    Promotion::instance()->callforMoreApps();
+    Promotion::instance()->callForLinks();
+    // 12.
+    if (!startScreen_.empty()) {
+        if (loom::ScenePtr chosen = createSceneByName(startScreen_))
+            first = std::move(chosen);
+        else
+            loom::logf("starting with the first scene instead of \"%s\"", startScreen_.c_str());
+    }
+    st.scenes().runFirst(std::move(first));
+    return true;
+}
+
+void AppDelegate::enteredBackground() {
+    // Nothing else: no sound is paused and nothing is saved here (the store saves every
+    // write at once).
+    stage().scenes().stopLoop();
+}
+
+void AppDelegate::willEnterForeground() {
+    stage().scenes().startLoop();
+}
+
+std::unique_ptr<loom::Application> createApplication(loom::Size surface,
+                                                     const std::string& startScreen) {
+    return std::make_unique<AppDelegate>(surface, startScreen);
+}

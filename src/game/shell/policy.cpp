@@ -1,0 +1,41 @@
+#include "shell/policy.h"
+
+#include "platform/core/actions.h"
+#include "platform/image/texture_cache.h"
+#include "platform/store/settings_store.h"
+#include "shell/screen_scene.h"
+#include "shell/settings_keys.h"
+#include "shell/splash.h"
+
+loom::ScenePtr Policy::createScene() {
+    return makeScreenScene<Policy>("Policy");
+}
+
+std::shared_ptr<Policy> Policy::create() {
+    return std::make_shared<Policy>();
+}
+
+Policy::Policy() {
+    loom::TextureCache::shared().purge();
+    // Reset at every start, so nothing of these survives from the previous run: above all
+    // the music switch and the touch lock.
+    auto& store = loom::SettingsStore::shared();
+    store.setBool(keys::scaleY, false);
+    store.setInt(keys::adData, 0);
+    store.setBool(keys::soundState, true);
+    store.setBool(keys::effectState, true);
+    store.setBool(keys::firstStart, true);
+    store.setBool(keys::touchState, true);
+    store.setBool(keys::bannerAllowed, false);
+    store.setInt(keys::useCase, 2);
+    store.setInt(keys::load, 5);
+    store.setInt(keys::show, 1);
+}
+
+void Policy::onEntryTransitionEnd() {
+    // The loading scene is built only now, so its settings writes follow this scene's.
+    run(loom::sequence({
+        loom::wait(kSecondsBeforeLoading),
+        loom::call([this] { runScene(Splash::createScene()); }),
+    }));
+}

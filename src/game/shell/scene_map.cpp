@@ -1,0 +1,34 @@
+#include "shell/scene_map.h"
+
+#include <string>
+
+#include "platform/base/log.h"
+#include "shell/policy.h"
+#include "shell/splash.h"
+
+const std::vector<SceneMapEntry>& sceneMap() {
+    static const std::vector<SceneMapEntry> table = {
+        {"Policy", &Policy::createScene},
+        {"Splash", &Splash::createScene},
+    };
+    return table;
+}
+
+loom::ScenePtr createSceneByName(std::string_view className) {
+    for (const SceneMapEntry& entry : sceneMap())
+        if (className == entry.className) return entry.createScene();
+    loom::logf("no screen is called \"%s\"", std::string(className).c_str());
+    return nullptr;
+}
+
+bool isKnownScreen(std::string_view className) {
+    for (const SceneMapEntry& entry : sceneMap())
+        if (className == entry.className) return true;
+    return false;
+}
+
+loom::ScenePtr sceneAfterLoading() {
+    if (isKnownScreen("MainMenu")) return createSceneByName("MainMenu");
+    loom::logLine("the main menu is not in this build: the loading scene stays");
+    return nullptr;
+}

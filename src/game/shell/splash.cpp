@@ -1,0 +1,61 @@
+#include "shell/splash.h"
+
+#include "platform/core/actions.h"
+#include "platform/core/stage.h"
+#include "platform/image/texture_cache.h"
+#include "platform/scenefile/scene_loader.h"
+#include "platform/store/settings_store.h"
+#include "shell/scene_map.h"
+#include "shell/screen_scene.h"
+#include "shell/settings_keys.h"
+
+namespace {
+constexpr const char* kLoadingFile = "loadingSc.csb";
+}
+
+loom::ScenePtr Splash::createScene() {
+    return makeScreenScene<Splash>("Splash");
+}
+
+std::shared_ptr<Splash> Splash::create() {
+    return std::make_shared<Splash>();
+}
+
+Splash::Splash() {
+    loom::TextureCache::shared().purge();
+    auto& store = loom::SettingsStore::shared();
+    store.setString(keys::rulesMetaResponce, keys::kNullText);
+    store.setString(keys::rulesExitMetaResponce, keys::kNullText);
+    store.setString(keys::exitImagePath, keys::kNullText);
+    store.setString(keys::adImagePath, keys::kNullText);
+    store.setString(keys::newImagePath, keys::kNullText);
+    store.setBool(keys::laodingImages, true);
+    store.setBool(keys::downloadAdImageComplete, false);
+    store.setBool(keys::downloadExitImageComplete, false);
+    store.setBool(keys::downloadThumbImageComplete, false);
+    store.setBool(keys::status, false);
+    showLoadingScreen();
+}
+
+void Splash::showLoadingScreen() {
+    disableSceneTouch();
+    std::shared_ptr<loom::Node> screen = loom::loadSceneTree(kLoadingFile);
+    loadingTimeline_ = loom::loadTimeline(kLoadingFile);
+    screen->run(loadingTimeline_);
+    add(screen, kLoadingScreenZ);
+    loadingScreen_ = screen;
+    // Runs from the start of this scene's fade in.
+    run(loom::sequence({
+        loom::call([this] { loadingTimeline_->play("loadingAni", true); }),
+        loom::wait(kLoadingSeconds),
+        loom::call([this] { loadingTimeline_->play("Empty", false); }),
+        loom::wait(kClosingSeconds),
+        loom::call([this] { leave(); }),
+    }));
+}
+
+void Splash::leave() {
+    enableSceneTouch();
+    loom::stage().events().removeAll();
+    if (loom::ScenePtr next = sceneAfterLoading()) runScene(std::move(next));
+}
