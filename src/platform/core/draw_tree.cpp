@@ -51,8 +51,26 @@ void drawTree(Node& root, DrawList& out) {
     for (const Entry& e : ordered(root, false)) e.node->draw(out, e.state);
 }
 
+namespace {
+
+// The same order as drawing, without the transforms: touch dispatch asks for it per touch.
+void visitOrder(Node& n, std::vector<std::pair<float, Node*>>& out) {
+    const auto& kids = n.children();
+    size_t i = 0;
+    for (; i < kids.size() && kids[i]->localZ() < 0; ++i) visitOrder(*kids[i], out);
+    out.emplace_back(n.globalZ(), &n);
+    for (; i < kids.size(); ++i) visitOrder(*kids[i], out);
+}
+
+}  // namespace
+
 void collectDrawOrder(Node& root, std::vector<Node*>& out) {
-    for (const Entry& e : ordered(root, true)) out.push_back(e.node);
+    std::vector<std::pair<float, Node*>> entries;
+    visitOrder(root, entries);
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    out.reserve(out.size() + entries.size());
+    for (auto& e : entries) out.push_back(e.second);
 }
 
 }  // namespace loom
