@@ -155,3 +155,38 @@ TEST(SettingsRecovery, EachDamagedFileGetsItsOwnName) {
 }
 
 }  // namespace
+
+namespace {
+
+// The file is ruined under a running game (a disk fault, another program): the write that
+// finds it must not crash or lose anything; memory holds every value, and a fresh file
+// gets them all.
+TEST(SettingsRecovery, AFileRuinedWhileRunningIsReplacedWithEverythingInMemory) {
+    ScratchFolder dir;
+    const std::string path = dir / "settings.db";
+    loom::SettingsStore store;
+    ASSERT_TRUE(store.open(path));
+    for (int i = 0; i < 50; ++i) store.setInt("k" + std::to_string(i), i);
+    store.close();
+    ASSERT_TRUE(store.open(path));
+
+    std::string size(std::filesystem::file_size(path), '\x5a');
+    overwrite(path, 0, size);
+    std::filesystem::resize_file(path + "-wal", 0);
+    overwrite(path + "-shm", 0, std::string(std::filesystem::file_size(path + "-shm"), '\0'));
+
+    TraceCapture trace;
+    store.setInt("after", 99);
+    EXPECT_EQ(store.getInt("after"), 99);
+    EXPECT_EQ(store.getInt("k7"), 7);
+    EXPECT_TRUE(trace.has({"damaged while running", "moved aside to " + path + ".corrupt-1"}))
+        << trace.dump();
+    store.close();
+
+    loom::SettingsStore again;
+    ASSERT_TRUE(again.open(path));
+    EXPECT_EQ(again.getInt("after"), 99);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(again.getInt("k" + std::to_string(i), -1), i);
+}
+
+}  // namespace
