@@ -22,43 +22,51 @@ using tuft_test::ScratchFolder;
 using tuft_test::slurp;
 using tuft_test::TraceCapture;
 
-// The child writes key i, then reports i on the pipe; the parent kills it with SIGKILL in
-// the middle of its writes. Every write the child reported as done must be in the file.
+// The child writes, reports each finished write on a pipe, and after the last one waits
+// for ever; the parent kills it with SIGKILL the moment the last report arrives. Nothing
+// was closed or flushed on the way out: every reported write must be in the file.
 TEST(SettingsDurability, AWriteSurvivesTheProcessBeingKilledRightAfterIt) {
     ScratchFolder dir;
     const std::string path = dir / "settings.db";
-    int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
+    constexpr int kWrites = 300;
+    int reports[2], hold[2];
+    ASSERT_EQ(::pipe(reports), 0);
+    ASSERT_EQ(::pipe(hold), 0);
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        ::close(pipeFds[0]);
+        ::close(reports[0]);
+        ::close(hold[1]);
         loom::setLogEcho(false);
         loom::SettingsStore store;
         if (!store.open(path)) ::_exit(2);
-        for (int i = 0;; ++i) {
+        for (int i = 0; i < kWrites; ++i) {
             store.setInt("count" + std::to_string(i), i);
             store.setBool("touchState", i % 2 == 0);
-            if (::write(pipeFds[1], &i, sizeof i) != sizeof i) ::_exit(3);
+            store.setString("rulesMetaResponce", "reply " + std::to_string(i));
+            if (::write(reports[1], &i, sizeof i) != sizeof i) ::_exit(3);
         }
+        char never;
+        [[maybe_unused]] auto n = ::read(hold[0], &never, 1);
+        ::_exit(4);
     }
-    ::close(pipeFds[1]);
+    ::close(reports[1]);
+    ::close(hold[0]);
     int last = -1;
-    for (int got = 0; got < 200; ++got)
-        ASSERT_EQ(::read(pipeFds[0], &last, sizeof last), static_cast<ssize_t>(sizeof last));
+    while (last < kWrites - 1)
+        ASSERT_EQ(::read(reports[0], &last, sizeof last), static_cast<ssize_t>(sizeof last));
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child should have died of SIGKILL";
-    ::close(pipeFds[0]);
+    ::close(reports[0]);
+    ::close(hold[1]);
 
     loom::SettingsStore store;
     ASSERT_TRUE(store.open(path));
-    for (int i = 0; i <= last; ++i) ASSERT_EQ(store.getInt("count" + std::to_string(i), -1), i);
-    // The last reported write of the flag: it may have been written once more after it.
-    bool flag = store.getBool("touchState");
-    int extra = store.getInt("count" + std::to_string(last + 1), -1);
-    EXPECT_EQ(flag, (extra == last + 1 ? last + 1 : last) % 2 == 0);
+    for (int i = 0; i < kWrites; ++i) ASSERT_EQ(store.getInt("count" + std::to_string(i), -1), i);
+    EXPECT_FALSE(store.getBool("touchState", true)) << "the last write (299: false) must win";
+    EXPECT_EQ(store.getString("rulesMetaResponce"), "reply 299");
 }
 
 void makeStoreWithKeys(const std::string& path, int keys) {
