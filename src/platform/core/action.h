@@ -48,10 +48,14 @@ class Action {
     Node* target() const { return target_; }
 
   protected:
-    // Stop hook for composites, to pass the stop on to their children.
+    // Called when the action is stopped early (not when it finishes), so that composites can
+    // pass the stop on to their children.
     virtual void onStop() {}
 
   private:
+    friend class Node;
+    void finish() { stopped_ = true; }  // ended by time: no onStop
+
     Node* target_ = nullptr;
     bool stopped_ = false;
 };

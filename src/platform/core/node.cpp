@@ -167,10 +167,8 @@ void Node::run(std::shared_ptr<Action> action) {
 }
 
 void Node::stop(const std::shared_ptr<Action>& action) {
-    auto it = std::find(actions_.begin(), actions_.end(), action);
-    if (it == actions_.end()) return;
-    (*it)->stop();
-    actions_.erase(it);
+    // Only marked here: the list may be mid-step; stopped actions are dropped after it.
+    if (std::find(actions_.begin(), actions_.end(), action) != actions_.end()) action->stop();
 }
 
 void Node::stopActions() {
@@ -182,7 +180,8 @@ void Node::stopActions() {
 }
 
 size_t Node::runningActions() const {
-    return actions_.size();
+    return static_cast<size_t>(std::count_if(actions_.begin(), actions_.end(),
+                                             [](const auto& a) { return !a->isStopped(); }));
 }
 
 void Node::stepActions(double dt) {
@@ -190,22 +189,15 @@ void Node::stepActions(double dt) {
     std::uint64_t epoch = actionEpoch_;
     // Actions started during this step take their first step next frame.
     size_t n = actions_.size();
-    bool anyEnded = false;
     for (size_t i = 0; i < n && i < actions_.size(); ++i) {
         std::shared_ptr<Action> a = actions_[i];  // a call-back may drop it from the list
-        if (a->isStopped()) {
-            anyEnded = true;
-            continue;
-        }
+        if (a->isStopped()) continue;
         StepResult r = a->step(dt);
         if (epoch != actionEpoch_) return;  // stopActions ran inside; the list is new
-        if (r.done) {
-            a->stop();
-            anyEnded = true;
-        }
+        if (r.done) a->finish();
     }
-    if (anyEnded)
-        std::erase_if(actions_, [](const std::shared_ptr<Action>& a) { return a->isStopped(); });
+    // Also drops actions a call-back stopped with stop(action) during this step.
+    std::erase_if(actions_, [](const std::shared_ptr<Action>& a) { return a->isStopped(); });
 }
 
 void Node::attachListener(std::shared_ptr<Listener> listener) {

@@ -166,6 +166,25 @@ TEST(Actions, ACallBackThatStopsItsNodeEndsTheSequenceThere) {
     EXPECT_EQ("ab", trail);
 }
 
+TEST(Actions, StoppingOneActionFromACallBackLeavesTheOthers) {
+    StageFixture f;
+    std::string trail;
+    auto n = f.addNode(*f.scene);
+    auto before = sequence({wait(0.1), call([&] { trail += "a"; })});
+    auto after = sequence({wait(0.1), call([&] { trail += "c"; })});
+    auto kept = sequence({wait(0.1), call([&] { trail += "k"; })});
+    n->run(before);
+    n->run(sequence({call([&] {
+        n->stop(before);
+        n->stop(after);
+    })}));
+    n->run(after);
+    n->run(kept);
+    f.frames(5);
+    EXPECT_EQ("k", trail);
+    EXPECT_EQ(0u, n->runningActions());
+}
+
 TEST(Actions, ReleasingANodeMidSequenceRunsNothingMore) {
     StageFixture f;
     int ran = 0;
