@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -195,6 +196,54 @@ TEST(SettingsRecovery, AFileRuinedWhileRunningIsReplacedWithEverythingInMemory) 
     ASSERT_TRUE(again.open(path));
     EXPECT_EQ(again.getInt("after"), 99);
     for (int i = 0; i < 50; ++i) EXPECT_EQ(again.getInt("k" + std::to_string(i), -1), i);
+}
+
+}  // namespace
+
+namespace {
+
+// A full disk: the write fails, the game goes on with the value in memory, and the value
+// reaches the file with the first write that succeeds again. Run in a child process,
+// because the file size limit that stands in for the full disk applies to a whole process.
+TEST(SettingsRecovery, AWriteThatFailsIsKeptAndSavedOnceWritingWorksAgain) {
+    ScratchFolder dir;
+    const std::string path = dir / "settings.db";
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        int failures = 0;
+        loom::setLogEcho(false);
+        {
+            TraceCapture trace;
+            loom::SettingsStore store;
+            if (!store.open(path)) ::_exit(100);
+            store.setInt("before", 1);
+            struct rlimit full = {0, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_FSIZE, &full);
+            store.setString("duringFull", std::string(100000, 'x'));
+            store.setInt("alsoDuringFull", 2);
+            failures += store.getString("duringFull").size() != 100000;
+            failures += store.getInt("alsoDuringFull") != 2;
+            failures += trace.count({"cannot save", "kept in memory"}) != 1;
+            struct rlimit roomy = {RLIM_INFINITY, RLIM_INFINITY};
+            ::setrlimit(RLIMIT_FSIZE, &roomy);
+            store.setInt("afterwards", 3);
+            failures += !trace.has({"settings are saved again"});
+        }
+        ::_exit(failures);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "checks failed inside the child";
+
+    loom::SettingsStore store;
+    ASSERT_TRUE(store.open(path));
+    EXPECT_EQ(store.getInt("before"), 1);
+    EXPECT_EQ(store.getString("duringFull").size(), 100000u);
+    EXPECT_EQ(store.getInt("alsoDuringFull"), 2);
+    EXPECT_EQ(store.getInt("afterwards"), 3);
 }
 
 }  // namespace
