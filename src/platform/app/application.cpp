@@ -1,7 +1,6 @@
 #include "platform/app/application.h"
 
 #include "platform/base/log.h"
-#include "platform/base/trace.h"
 
 namespace loom {
 namespace {
@@ -29,7 +28,6 @@ Application* Application::instance() {
 }
 
 bool Application::openUrl(const std::string& url) {
-    trace::emit("open-url", {{"url", url}});
     if (!opener()) {
         logf("open url (no opener on this platform): %s", url.c_str());
         return false;

@@ -33,11 +33,11 @@ class Application {
     virtual SurfaceAttributes surfaceAttributes() const { return {}; }
     virtual void setFrameInterval(double seconds) { stage_.setFrameInterval(seconds); }
 
-    // Asks the system to open URL: trace "open-url" {url}, then the opener. Without an opener
-    // a log line says what would have been opened. Returns what the opener returns.
+    // Hands URL to the opener, which checks it, asks the system and traces "open-url".
+    // Without an opener a log line says what would have been opened. Returns what the
+    // opener returns (false without one).
     bool openUrl(const std::string& url);
     using UrlOpener = std::function<bool(const std::string& url)>;
-    // The opener must not trace "open-url" itself.
     static void setUrlOpener(UrlOpener opener);
 
     Stage& stage() { return stage_; }

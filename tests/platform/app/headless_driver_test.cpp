@@ -115,9 +115,10 @@ TEST(HeadlessDriver, BackKeyEndsTheApplication) {
     EXPECT_EQ(R"({"t":0.033,"ev":"exit","status":7})", exits[0]);
 }
 
-TEST(Application, OpenUrlTracesAndForwardsToTheOpener) {
+TEST(Application, OpenUrlForwardsToTheOpener) {
     HeadlessDriver d(game());
     EXPECT_FALSE(d.app().openUrl("https://example.com/a"));
+    EXPECT_TRUE(d.logged("open url (no opener on this platform): https://example.com/a"));
     std::string opened;
     Application::setUrlOpener([&](const std::string& u) {
         opened = u;
@@ -126,9 +127,9 @@ TEST(Application, OpenUrlTracesAndForwardsToTheOpener) {
     EXPECT_TRUE(d.app().openUrl("https://example.com/b"));
     Application::setUrlOpener(nullptr);
     EXPECT_EQ("https://example.com/b", opened);
-    EXPECT_EQ(2u, d.events("open-url").size());
-    EXPECT_EQ(0, d.app().surfaceAttributes().red - 8);
-    EXPECT_EQ(24, d.app().surfaceAttributes().depth);
+    SurfaceAttributes a = d.app().surfaceAttributes();
+    EXPECT_EQ((std::vector<int>{8, 8, 8, 8, 24, 8}),
+              (std::vector<int>{a.red, a.green, a.blue, a.alpha, a.depth, a.stencil}));
 }
 
 TEST(FrameLoop, HooksRunAroundEachFrameAndTheFrameIsDrawn) {
