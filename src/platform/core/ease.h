@@ -16,7 +16,8 @@ float bounceOut(float t);
 float sineInOut(float t);
 }  // namespace ease
 
-// ACTION run with its time bent by CURVE; same duration.
+// ACTION run with its time bent by CURVE; same duration. A curve that turns back (bounce)
+// moves the action back and forth; a call-back inside runs each time it is passed forward.
 TimedPtr eased(TimedPtr action, EaseCurve curve);
 inline TimedPtr cubicInOut(TimedPtr action) {
     return eased(std::move(action), ease::cubicInOut);
