@@ -272,11 +272,8 @@ bool SceneBuilder::toJson(std::string& out, std::string* error) const {
                     v = json_string(k.value.text.c_str());
                     break;
             }
-            json_t* jk = json_object();
-            json_object_set_new(jk, "frame", json_integer(k.frame));
-            json_object_set_new(jk, "value", v);
-            if (k.ease != Ease::Linear)
-                json_object_set_new(jk, "ease", json_string(easeName(k.ease)));
+            json_t* jk = json_pack("[Io]", static_cast<json_int_t>(k.frame), v);
+            if (k.ease != Ease::Linear) json_array_append_new(jk, json_string(easeName(k.ease)));
             json_array_append_new(jkeys, jk);
         }
     }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/base/log.h"
@@ -32,6 +33,9 @@ struct Builder {
     std::vector<std::string> fileStack;  // names being built, outermost first
     size_t nodes = 0;
     bool overLimit = false;
+    // Pictures by name for this one load: many sprites share a picture, and resolving a
+    // name costs a look at the disk per search folder.
+    std::unordered_map<std::string, ImageRef> pictures;
 
     const std::string& file() const { return fileStack.back(); }
 
@@ -95,8 +99,14 @@ struct Builder {
                 auto s = std::make_shared<Sprite>();
                 s->setBlend(t.blend);
                 if (!t.file.empty()) {
-                    std::string path = sources.fullPath(t.file);
-                    ImageRef img = sources.picture(path);
+                    auto known = pictures.find(t.file);
+                    ImageRef img;
+                    if (known != pictures.end()) {
+                        img = known->second;
+                    } else {
+                        img = sources.picture(sources.fullPath(t.file));
+                        pictures.emplace(t.file, img);
+                    }
                     if (img) {
                         s->setImage(img);
                     } else {
@@ -148,7 +158,7 @@ std::shared_ptr<Node> loadSceneTree(const std::string& file, const DataSources& 
         empty->setSourceFile(file);
         return empty;
     }
-    Builder b{sources, limits, {file}};
+    Builder b{sources, limits, {file}, 0, false, {}};
     auto root = b.build(data->root, 0);
     root->setSourceFile(file);
     return root;

@@ -17,17 +17,36 @@ namespace {
 
 using JsonPtr = std::unique_ptr<json_t, decltype(&json_decref)>;
 
+// Where in the document a value sits, e.g. "root/2/0.position". Built into text only when
+// something is wrong: a file of thousands of keys must not pay for it when all is well.
+struct Where {
+    const Where* up = nullptr;
+    const char* key = nullptr;  // a field, or null for an array index
+    size_t index = 0;
+    const std::string* name = nullptr;  // a node's name, when it has one
+
+    Where field(const char* k) const { return {this, k, 0}; }
+    Where at(size_t i) const { return {this, nullptr, i}; }
+    std::string str() const {
+        std::string s =
+            !up ? (key ? key : "")
+                : up->str() + (key ? std::string(".") + key : "/" + std::to_string(index));
+        if (name && !name->empty()) s += "(" + *name + ")";
+        return s;
+    }
+};
+
 struct Parser {
     const SceneLimits& limits;
     std::string& error;
     size_t nodes = 0;
 
-    bool fail(const std::string& where, const std::string& what) {
-        error = where + ": " + what;
+    bool fail(const Where& where, const std::string& what) {
+        error = where.str() + ": " + what;
         return false;
     }
 
-    bool number(json_t* v, const std::string& where, float lo, float hi, float& out) {
+    bool number(json_t* v, const Where& where, float lo, float hi, float& out) {
         if (!json_is_number(v)) return fail(where, "expected a number");
         double d = json_number_value(v);
         if (!std::isfinite(d) || d < lo || d > hi) return fail(where, "number out of range");
@@ -35,7 +54,7 @@ struct Parser {
         return true;
     }
 
-    bool integer(json_t* v, const std::string& where, long long lo, long long hi, int& out) {
+    bool integer(json_t* v, const Where& where, long long lo, long long hi, int& out) {
         if (!json_is_integer(v)) return fail(where, "expected an integer");
         json_int_t i = json_integer_value(v);
         if (i < lo || i > hi) return fail(where, "integer out of range");
@@ -43,7 +62,7 @@ struct Parser {
         return true;
     }
 
-    bool numbers(json_t* v, const std::string& where, size_t n, float lo, float hi, float* out) {
+    bool numbers(json_t* v, const Where& where, size_t n, float lo, float hi, float* out) {
         if (!json_is_array(v) || json_array_size(v) != n) {
             return fail(where, "expected an array of " + std::to_string(n) + " numbers");
         }
@@ -53,20 +72,20 @@ struct Parser {
         return true;
     }
 
-    bool text(json_t* v, const std::string& where, std::string& out) {
+    bool text(json_t* v, const Where& where, std::string& out) {
         if (!json_is_string(v)) return fail(where, "expected a string");
         out.assign(json_string_value(v), json_string_length(v));
         return true;
     }
 
-    bool node(json_t* j, const std::string& where, int depth, NodeTemplate& out) {
+    bool node(json_t* j, const Where& where, int depth, NodeTemplate& out) {
         if (depth > limits.maxDepth) return fail(where, "nodes nested too deeply");
         if (++nodes > limits.maxNodes) return fail(where, "too many nodes");
         if (!json_is_object(j)) return fail(where, "a node must be an object");
 
         json_t* type = json_object_get(j, "type");
         std::string kind = "node";
-        if (type && !text(type, where + ".type", kind)) return false;
+        if (type && !text(type, where.field("type"), kind)) return false;
         if (kind == "node") {
             out.kind = NodeKind::Plain;
         } else if (kind == "sprite") {
@@ -76,7 +95,7 @@ struct Parser {
         } else if (kind == "file") {
             out.kind = NodeKind::Embed;
         } else {
-            return fail(where + ".type", "unknown node type \"" + kind + "\"");
+            return fail(where.field("type"), "unknown node type \"" + kind + "\"");
         }
         bool centred = out.kind == NodeKind::Sprite || out.kind == NodeKind::Emitter;
         out.anchor = centred ? Point{0.5f, 0.5f} : Point{0, 0};
@@ -85,63 +104,65 @@ struct Parser {
         const float s = limits.maxScale;
         float p[3];
         json_t* v;
-        if ((v = json_object_get(j, "name")) && !text(v, where + ".name", out.name)) return false;
-        std::string here = where + (out.name.empty() ? "" : "(" + out.name + ")");
+        if ((v = json_object_get(j, "name")) && !text(v, where.field("name"), out.name))
+            return false;
+        Where here = where;
+        here.name = &out.name;
         if ((v = json_object_get(j, "tag")) &&
-            !integer(v, here + ".tag", INT32_MIN, INT32_MAX, out.tag)) {
+            !integer(v, here.field("tag"), INT32_MIN, INT32_MAX, out.tag)) {
             return false;
         }
         if ((v = json_object_get(j, "position"))) {
-            if (!numbers(v, here + ".position", 2, -c, c, p)) return false;
+            if (!numbers(v, here.field("position"), 2, -c, c, p)) return false;
             out.position = {p[0], p[1]};
         }
         if ((v = json_object_get(j, "anchor"))) {
-            if (!numbers(v, here + ".anchor", 2, -s, s, p)) return false;
+            if (!numbers(v, here.field("anchor"), 2, -s, s, p)) return false;
             out.anchor = {p[0], p[1]};
         }
         if ((v = json_object_get(j, "size"))) {
-            if (!numbers(v, here + ".size", 2, 0, c, p)) return false;
+            if (!numbers(v, here.field("size"), 2, 0, c, p)) return false;
             out.size = {p[0], p[1]};
             out.hasSize = true;
         }
         if ((v = json_object_get(j, "scale"))) {
-            if (!numbers(v, here + ".scale", 2, -s, s, p)) return false;
+            if (!numbers(v, here.field("scale"), 2, -s, s, p)) return false;
             out.scaleX = p[0];
             out.scaleY = p[1];
         }
         if ((v = json_object_get(j, "rotation")) &&
-            !number(v, here + ".rotation", -c, c, out.rotation)) {
+            !number(v, here.field("rotation"), -c, c, out.rotation)) {
             return false;
         }
         if ((v = json_object_get(j, "visible"))) {
-            if (!json_is_boolean(v)) return fail(here + ".visible", "expected true or false");
+            if (!json_is_boolean(v)) return fail(here.field("visible"), "expected true or false");
             out.visible = json_is_true(v);
         }
         if ((v = json_object_get(j, "opacity")) &&
-            !number(v, here + ".opacity", 0, 255, out.opacity)) {
+            !number(v, here.field("opacity"), 0, 255, out.opacity)) {
             return false;
         }
         if ((v = json_object_get(j, "color"))) {
-            if (!numbers(v, here + ".color", 3, 0, 255, p)) return false;
+            if (!numbers(v, here.field("color"), 3, 0, 255, p)) return false;
             out.color = {p[0], p[1], p[2]};
         }
         if ((v = json_object_get(j, "z")) &&
-            !integer(v, here + ".z", -1000000, 1000000, out.localZ)) {
+            !integer(v, here.field("z"), -1000000, 1000000, out.localZ)) {
             return false;
         }
         if ((v = json_object_get(j, "globalZ")) &&
-            !number(v, here + ".globalZ", -c, c, out.globalZ)) {
+            !number(v, here.field("globalZ"), -c, c, out.globalZ)) {
             return false;
         }
         if ((v = json_object_get(j, "blend"))) {
             std::string b;
-            if (!text(v, here + ".blend", b)) return false;
+            if (!text(v, here.field("blend"), b)) return false;
             if (b == "normal") {
                 out.blend = BlendMode::Normal;
             } else if (b == "additive") {
                 out.blend = BlendMode::Additive;
             } else {
-                return fail(here + ".blend", "unknown blend \"" + b + "\"");
+                return fail(here.field("blend"), "unknown blend \"" + b + "\"");
             }
         }
         const char* fileKey = nullptr;
@@ -159,14 +180,14 @@ struct Parser {
                 break;
         }
         if (fileKey && (v = json_object_get(j, fileKey)) &&
-            !text(v, here + "." + fileKey, out.file)) {
+            !text(v, here.field(fileKey), out.file)) {
             return false;
         }
         if ((v = json_object_get(j, "children"))) {
-            if (!json_is_array(v)) return fail(here + ".children", "expected an array");
+            if (!json_is_array(v)) return fail(here.field("children"), "expected an array");
             out.children.resize(json_array_size(v));
             for (size_t i = 0; i < out.children.size(); ++i) {
-                if (!node(json_array_get(v, i), here + "/" + std::to_string(i), depth + 1,
+                if (!node(json_array_get(v, i), here.field("children").at(i), depth + 1,
                           out.children[i])) {
                     return false;
                 }
@@ -175,7 +196,7 @@ struct Parser {
         return true;
     }
 
-    bool keyValue(json_t* v, const std::string& where, TrackProperty prop, Keyframe& k) {
+    bool keyValue(json_t* v, const Where& where, TrackProperty prop, Keyframe& k) {
         const float c = limits.maxCoordinate;
         switch (prop) {
             case TrackProperty::Position:
@@ -199,22 +220,24 @@ struct Parser {
     }
 
     bool timeline(json_t* j, TimelineData& out) {
-        if (!json_is_object(j)) return fail("timeline", "expected an object");
+        const Where tl{nullptr, "timeline"};
+        if (!json_is_object(j)) return fail(tl, "expected an object");
         json_t* v;
-        if ((v = json_object_get(j, "fps")) && !integer(v, "timeline.fps", 1, 240, out.fps)) {
+        if ((v = json_object_get(j, "fps")) && !integer(v, tl.field("fps"), 1, 240, out.fps)) {
             return false;
         }
         if ((v = json_object_get(j, "animations"))) {
-            if (!json_is_array(v)) return fail("timeline.animations", "expected an array");
+            const Where list = tl.field("animations");
+            if (!json_is_array(v)) return fail(list, "expected an array");
             for (size_t i = 0; i < json_array_size(v); ++i) {
                 json_t* a = json_array_get(v, i);
-                std::string where = "timeline.animations/" + std::to_string(i);
+                const Where where = list.at(i);
                 if (!json_is_object(a)) return fail(where, "expected an object");
                 Animation anim;
-                if (!text(json_object_get(a, "name"), where + ".name", anim.name)) return false;
-                if (!integer(json_object_get(a, "start"), where + ".start", 0, limits.maxFrame,
+                if (!text(json_object_get(a, "name"), where.field("name"), anim.name)) return false;
+                if (!integer(json_object_get(a, "start"), where.field("start"), 0, limits.maxFrame,
                              anim.start) ||
-                    !integer(json_object_get(a, "end"), where + ".end", 0, limits.maxFrame,
+                    !integer(json_object_get(a, "end"), where.field("end"), 0, limits.maxFrame,
                              anim.end)) {
                     return false;
                 }
@@ -223,17 +246,18 @@ struct Parser {
             }
         }
         if ((v = json_object_get(j, "tracks"))) {
-            if (!json_is_array(v)) return fail("timeline.tracks", "expected an array");
+            const Where list = tl.field("tracks");
+            if (!json_is_array(v)) return fail(list, "expected an array");
             size_t keyCount = 0;
             out.tracks.resize(json_array_size(v));
             for (size_t i = 0; i < out.tracks.size(); ++i) {
                 json_t* t = json_array_get(v, i);
-                std::string where = "timeline.tracks/" + std::to_string(i);
+                const Where where = list.at(i);
                 if (!json_is_object(t)) return fail(where, "expected an object");
                 Track& track = out.tracks[i];
                 std::string prop;
-                if (!text(json_object_get(t, "node"), where + ".node", track.nodePath) ||
-                    !text(json_object_get(t, "property"), where + ".property", prop)) {
+                if (!text(json_object_get(t, "node"), where.field("node"), track.nodePath) ||
+                    !text(json_object_get(t, "property"), where.field("property"), prop)) {
                     return false;
                 }
                 static const std::pair<const char*, TrackProperty> kProps[] = {
@@ -244,50 +268,64 @@ struct Parser {
                 auto found = std::find_if(std::begin(kProps), std::end(kProps),
                                           [&](const auto& p) { return prop == p.first; });
                 if (found == std::end(kProps)) {
-                    return fail(where + ".property", "unknown property \"" + prop + "\"");
+                    return fail(where.field("property"), "unknown property \"" + prop + "\"");
                 }
                 track.property = found->second;
                 json_t* keys = json_object_get(t, "keys");
-                if (!json_is_array(keys)) return fail(where + ".keys", "expected an array");
+                const Where keysAt = where.field("keys");
+                if (!json_is_array(keys)) return fail(keysAt, "expected an array");
                 keyCount += json_array_size(keys);
                 if (keyCount > limits.maxKeys) return fail(where, "too many keys");
+                track.keys.reserve(json_array_size(keys));
+                bool sorted = true;
                 for (size_t k = 0; k < json_array_size(keys); ++k) {
-                    json_t* jk = json_array_get(keys, k);
-                    std::string kw = where + ".keys/" + std::to_string(k);
-                    if (!json_is_object(jk)) return fail(kw, "expected an object");
                     Keyframe key;
-                    if (!integer(json_object_get(jk, "frame"), kw + ".frame", 0, limits.maxFrame,
-                                 key.frame) ||
-                        !keyValue(json_object_get(jk, "value"), kw + ".value", track.property,
-                                  key)) {
+                    if (!keyframe(json_array_get(keys, k), keysAt.at(k), track.property, key)) {
                         return false;
                     }
-                    if (json_t* e = json_object_get(jk, "ease")) {
-                        std::string name;
-                        if (!text(e, kw + ".ease", name)) return false;
-                        if (!easeFromName(name, key.ease)) {
-                            return fail(kw + ".ease", "unknown ease \"" + name + "\"");
-                        }
-                    }
+                    if (!track.keys.empty() && key.frame <= track.keys.back().frame) sorted = false;
                     track.keys.push_back(std::move(key));
                 }
-                // Sorted by frame; of keys on the same frame the last one written wins.
-                std::stable_sort(
-                    track.keys.begin(), track.keys.end(),
-                    [](const Keyframe& a, const Keyframe& b) { return a.frame < b.frame; });
-                std::vector<Keyframe> unique;
-                unique.reserve(track.keys.size());
-                for (auto& key : track.keys) {
-                    if (!unique.empty() && unique.back().frame == key.frame) {
-                        unique.back() = std::move(key);
-                    } else {
-                        unique.push_back(std::move(key));
-                    }
-                }
-                track.keys = std::move(unique);
+                if (!sorted) sortKeys(track.keys);
             }
         }
         return true;
+    }
+
+    // [frame, value] or [frame, value, "ease"].
+    bool keyframe(json_t* jk, const Where& where, TrackProperty prop, Keyframe& key) {
+        size_t n = json_array_size(jk);
+        if (!json_is_array(jk) || n < 2 || n > 3) {
+            return fail(where, "a key must be [frame, value] or [frame, value, ease]");
+        }
+        if (!integer(json_array_get(jk, 0), where.at(0), 0, limits.maxFrame, key.frame) ||
+            !keyValue(json_array_get(jk, 1), where.at(1), prop, key)) {
+            return false;
+        }
+        if (n == 3) {
+            std::string name;
+            if (!text(json_array_get(jk, 2), where.at(2), name)) return false;
+            if (!easeFromName(name, key.ease)) {
+                return fail(where.at(2), "unknown ease \"" + name + "\"");
+            }
+        }
+        return true;
+    }
+
+    // Sorted by frame; of keys on the same frame the last one written wins.
+    static void sortKeys(std::vector<Keyframe>& keys) {
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const Keyframe& a, const Keyframe& b) { return a.frame < b.frame; });
+        std::vector<Keyframe> unique;
+        unique.reserve(keys.size());
+        for (auto& key : keys) {
+            if (!unique.empty() && unique.back().frame == key.frame) {
+                unique.back() = std::move(key);
+            } else {
+                unique.push_back(std::move(key));
+            }
+        }
+        keys = std::move(unique);
     }
 
     static bool easeFromName(const std::string& name, Ease& out) {
@@ -345,7 +383,7 @@ SceneDataRef parseScene(std::string_view text, const std::string& file, std::str
         error = "no root node";
         return nullptr;
     }
-    if (!p.node(root, "root", 0, data->root)) return nullptr;
+    if (!p.node(root, Where{nullptr, "root"}, 0, data->root)) return nullptr;
     data->nodeCount = p.nodes;
     if (json_t* tl = json_object_get(doc.get(), "timeline")) {
         if (!p.timeline(tl, data->timeline)) return nullptr;

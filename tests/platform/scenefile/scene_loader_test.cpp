@@ -201,8 +201,13 @@ TEST(SceneLoader, BadFilesAreReportedAndGiveAnEmptyTree) {
         {"key of the wrong type",
          doc("{}",
              ",\"timeline\":{\"tracks\":[{\"node\":\"\",\"property\":\"position\","
-             "\"keys\":[{\"frame\":0,\"value\":true}]}]}"),
-         "value"},
+             "\"keys\":[[0,true]]}]}"),
+         "keys/0/1"},
+        {"key not an array",
+         doc("{}",
+             ",\"timeline\":{\"tracks\":[{\"node\":\"\",\"property\":\"rotation\","
+             "\"keys\":[{\"frame\":0,\"value\":1}]}]}"),
+         "a key must be"},
         {"unknown property",
          doc("{}",
              ",\"timeline\":{\"tracks\":[{\"node\":\"\",\"property\":\"skew\",\"keys\":[]}]}"),
@@ -210,7 +215,7 @@ TEST(SceneLoader, BadFilesAreReportedAndGiveAnEmptyTree) {
         {"unknown ease",
          doc("{}",
              ",\"timeline\":{\"tracks\":[{\"node\":\"\",\"property\":\"rotation\","
-             "\"keys\":[{\"frame\":0,\"value\":1,\"ease\":\"wobble\"}]}]}"),
+             "\"keys\":[[0,1,\"wobble\"]]}]}"),
          "wobble"},
         {"duplicate keys", "{\"format\":\"loom-scene\",\"format\":\"x\"}", "not JSON"},
     };
