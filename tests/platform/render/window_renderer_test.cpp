@@ -28,6 +28,10 @@ struct WindowFixture : ::testing::Test {
         renderer = WindowRenderer::create(*window);
         if (!renderer) GTEST_SKIP() << "no SDL renderer for the window";
     }
+    void TearDown() override {
+        renderer.reset();
+        window.reset();
+    }
     std::unique_ptr<Window> window;
     std::unique_ptr<WindowRenderer> renderer;
 };
