@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/node_search.h"
 #include "platform/core/sprite.h"
 #include "platform/particles/particle_emitter.h"
@@ -137,6 +139,36 @@ TEST(SceneLoader, EmbeddingCyclesAreRefusedWhereTheLoopCloses) {
     EXPECT_TRUE(log.has("cycle", "a.csb")) << log.all();
     auto s = loom::loadSceneTree("self.csb", src.sources);
     EXPECT_TRUE(s->child("me")->children().empty());
+}
+
+TEST(SceneLoader, EmbeddingFanOutIsCappedInsteadOfBlowingUp) {
+    // 40 x 40 x 40 = 64,000 nodes if followed blindly; the tree stops at the node limit.
+    loomtest::TempDir dir;
+    loomtest::FolderSources src(dir);
+    const char* files[] = {"leaf.csb", "mid.csb", "top.csb"};
+    for (int level = 0; level < 3; ++level) {
+        scenekit::SceneBuilder b;
+        auto& root = b.root("r");
+        for (int i = 0; i < 40; ++i) {
+            if (level == 0) {
+                root.node("n" + std::to_string(i));
+            } else {
+                root.embed("e" + std::to_string(i), files[level - 1]);
+            }
+        }
+        ASSERT_TRUE(b.write(dir.file(files[level])));
+    }
+    loomtest::LogCapture log;
+    auto tree = loom::loadSceneTree("top.csb", src.sources);
+    size_t count = 0;
+    std::function<void(const loom::Node&)> walk = [&](const loom::Node& n) {
+        ++count;
+        for (const auto& c : n.children()) walk(*c);
+    };
+    walk(*tree);
+    EXPECT_LE(count, 20001u);
+    EXPECT_GT(count, 19000u);
+    EXPECT_TRUE(log.has("top.csb", "nodes")) << log.all();
 }
 
 TEST(SceneLoader, ParsedFilesAreCachedUntilTheFileChanges) {
