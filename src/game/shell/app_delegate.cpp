@@ -21,7 +21,9 @@ constexpr const char* kViewName = "thisGame";
 // are both found.
 constexpr const char* kSearchPaths[] = {"Armatures", "misc", "scenes", "sounds", "promotion"};
 
-void appendSearchPaths() {
+}  // namespace
+
+void appendGameSearchPaths() {
     auto& locator = loom::FileLocator::shared();
     for (const char* dir : kSearchPaths) {
         // Once per process is what a real start does; a test process launching several
@@ -35,8 +37,6 @@ void appendSearchPaths() {
         if (!present) locator.appendSearchPath(dir);
     }
 }
-
-}  // namespace
 
 AppDelegate::AppDelegate(loom::Size surface, std::string startScreen)
     : Application(surface), startScreen_(std::move(startScreen)) {}
@@ -66,7 +66,7 @@ bool AppDelegate::launchFinished() {
     setFrameInterval(kFrameInterval);
     view->setDesignSize(loom::kDesignSize, loom::FitPolicy::Stretch);
     // 5.
-    appendSearchPaths();
+    appendGameSearchPaths();
     // 6.
     store.setBool(keys::justOnce, true);
     // 7. Building the first scene writes the per-start settings and opens the touch lock.

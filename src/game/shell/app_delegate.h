@@ -28,6 +28,10 @@ class AppDelegate : public loom::Application {
     std::string startScreen_;
 };
 
+// Appends the game's resource folders to the search path ("Armatures", "misc", "scenes",
+// "sounds", "promotion", in that order, after the assets root), once per process.
+void appendGameSearchPaths();
+
 // Makes the one application object of the process.
 std::unique_ptr<loom::Application> createApplication(loom::Size surface,
                                                      const std::string& startScreen = {});

@@ -1,0 +1,128 @@
+#include "promotion/exit_menu.h"
+
+#include "platform/base/log.h"
+#include "platform/core/actions.h"
+#include "platform/core/stage.h"
+#include "platform/scenefile/scene_loader.h"
+#include "platform/store/settings_store.h"
+#include "promotion/ndk_helper.h"
+#include "shell/settings_keys.h"
+
+namespace {
+constexpr const char* kDialogFile = "exitMenu.csb";
+constexpr int kKeyPriority = 3;
+constexpr float kDialogGlobalZ = 2;
+}  // namespace
+
+std::shared_ptr<exitMenu> exitMenu::createExitMenu(loom::Menu* menu, loom::Node* layer) {
+    auto dialog = std::make_shared<exitMenu>();
+    exitMenu* self = dialog.get();
+    auto& store = loom::SettingsStore::shared();
+
+    // 1.
+    dialog->menu_ = menu;
+    dialog->sceneLayer_ = layer;
+    dialog->onMain_ = store.getBool(keys::isOnMain);
+    dialog->onLoading_ = store.getBool(keys::isOnLoading);
+    const bool exitPicture = store.getBool(keys::downloadExitImageComplete);
+
+    // 2. Looks at every touch but never claims one, so the scene beneath still gets it.
+    dialog->touchListener_ = std::make_shared<loom::TouchListener>();
+    dialog->touchListener_->swallow = true;
+    dialog->touchListener_->onBegin = [self](const loom::Touch& t) {
+        self->onTouchBegan(t);
+        return false;
+    };
+    loom::stage().events().addTouch(dialog->touchListener_, *dialog);
+
+    // 3.
+    SendMessageWithParams("showAd");
+    if (dialog->onMain_ || dialog->onLoading_) SendMessageWithParams("hideAd");
+
+    // 4.
+    dialog->touchGuard_ = true;
+    dialog->run(loom::sequence({
+        loom::wait(kCreationGuardSeconds),
+        loom::call([self] { self->touchGuard_ = false; }),
+    }));
+
+    // 5. A downloaded exit picture would replace the default dialog; none is ever marked
+    // complete, so the default one is always built.
+    if (!exitPicture) dialog->loadDefault();
+    return dialog;
+}
+
+void exitMenu::loadDefault() {
+    // 1.
+    touchGuard_ = false;
+    shown_ = false;
+
+    // 2.
+    if (!keyListener_) {
+        keyListener_ = std::make_shared<loom::KeyListener>();
+        keyListener_->onRelease = [this](loom::Key) { onBackKey(); };
+        loom::stage().events().addKey(keyListener_, kKeyPriority, this);
+    }
+
+    // 3.
+    std::shared_ptr<loom::Node> root = loom::loadSceneTree(kDialogFile);
+    root->setPosition(480, 320);
+    root->setAnchor({0.5f, 0.5f});
+    root->setGlobalZ(kDialogGlobalZ);
+    add(root, 0);
+    dialogRoot_ = root;
+    dialogTimeline_ = loom::loadTimeline(kDialogFile);
+    root->run(dialogTimeline_);
+    dialogTimeline_->holdAt(0);
+
+    // 4.
+    text_ = root->child("text");
+    loom::Node* text = text_.get();
+    yes_ = text ? text->child("yes") : nullptr;
+    no_ = text ? text->child("no") : nullptr;
+    if (!text || !yes_ || !no_)
+        loom::logf("%s: the dialog lacks \"text\", \"text/yes\" or \"text/no\"", kDialogFile);
+}
+
+void exitMenu::onBackKey() {
+    if (!shown_) {
+        shown_ = true;
+        if (loom::Node* layer = sceneLayer_.get()) layer->setScaleY(1);
+        disableSceneTouch();
+        dialogTimeline_->play("exitIn", false);
+        setMenuEnabled(false);
+        return;
+    }
+    SendMessageWithParams("showAd");
+    hideDialog();
+}
+
+void exitMenu::onTouchBegan(const loom::Touch& touch) {
+    if (touchGuard_) return;
+    loom::Node* text = text_.get();
+    if (!text) return;
+    const loom::Point p = text->toNodeSpace(touch.location);
+    if (loom::Node* no = no_.get(); no && no->boundingBox().contains(p)) {
+        hideDialog();
+        return;
+    }
+    if (loom::Node* yes = yes_.get(); yes && yes->boundingBox().contains(p)) {
+        // The store has every write on disk already; the runner ends the process after this
+        // frame, with the trace's "exit" event.
+        loom::stage().scenes().end(0);
+    }
+}
+
+void exitMenu::hideDialog() {
+    shown_ = false;
+    run(loom::sequence({
+        loom::wait(kReopenTouchSeconds),
+        loom::call([this] { enableSceneTouch(); }),
+    }));
+    if (dialogTimeline_) dialogTimeline_->play("exitOut", false);
+    setMenuEnabled(true);
+}
+
+void exitMenu::setMenuEnabled(bool enabled) {
+    if (loom::Menu* menu = menu_.get()) menu->setEnabled(enabled);
+}

@@ -1,0 +1,96 @@
+#include "promotion/zumelo_policy.h"
+
+#include "platform/core/stage.h"
+#include "platform/image/texture_cache.h"
+#include "platform/store/settings_store.h"
+#include "promotion/ndk_helper.h"
+#include "shell/settings_keys.h"
+
+namespace {
+
+constexpr const char* kPagePath = "/privacy-policy.html";
+constexpr const char* kTapSound = "sounds/selection.mp3";
+
+std::string& privacyServerSetting() {
+    static std::string server = zumeloPolicy::kDefaultPrivacyServer;
+    return server;
+}
+
+std::shared_ptr<loom::Sprite> pictureAt(const char* file, loom::Point at) {
+    auto sprite = std::make_shared<loom::Sprite>(loom::TextureCache::shared().loadNamed(file));
+    sprite->setPosition(at);
+    return sprite;
+}
+
+}  // namespace
+
+void zumeloPolicy::setPrivacyServer(std::string schemeAndHost) {
+    while (!schemeAndHost.empty() && schemeAndHost.back() == '/') schemeAndHost.pop_back();
+    privacyServerSetting() = schemeAndHost.empty() ? kDefaultPrivacyServer : schemeAndHost;
+}
+
+std::string zumeloPolicy::privacyServer() {
+    return privacyServerSetting();
+}
+
+std::string zumeloPolicy::privacyPageUrl() {
+    return privacyServerSetting() + kPagePath;
+}
+
+std::shared_ptr<zumeloPolicy> zumeloPolicy::createzumeloPolicy(loom::Menu* menu,
+                                                               loom::Node* layer) {
+    auto overlay = std::make_shared<zumeloPolicy>();
+    overlay->sceneLayer_ = layer;
+    overlay->listener_ = std::make_shared<loom::TouchListener>();
+    overlay->listener_->swallow = true;
+    zumeloPolicy* self = overlay.get();
+    overlay->listener_->onBegin = [self](const loom::Touch& t) { return self->onTouchBegan(t); };
+    loom::stage().events().addTouch(overlay->listener_, *overlay);
+    if (menu) {
+        menu->setEnabled(false);
+        menu->setVisible(false);
+    }
+    loom::SettingsStore::shared().setBool(keys::privacyload, false);
+    return overlay;
+}
+
+void zumeloPolicy::showpolicyBg() {
+    auto back = pictureAt("privecypolicy/backPenal.png", {480, 320});
+    add(back, 4);
+    backPanel_ = back;
+
+    auto white = pictureAt("privecypolicy/white.png", {480, 320});
+    add(white, 0);
+    whitePanel_ = white;
+
+    auto page = std::make_shared<loom::WebView>();
+    page->loadUrl(privacyPageUrl());
+    page->setPosition(475.26f, 304.47f);
+    page->setContentSize({800, 400});
+    page->setScalesPageToFit(true);
+    add(page, 0);
+    webView_ = page;
+
+    auto cross = pictureAt("privecypolicy/cross.png", {926.2f, 45.63f});
+    cross->setScale(0.72f);
+    add(cross, 8);
+    cross_ = cross;
+}
+
+bool zumeloPolicy::onTouchBegan(const loom::Touch& touch) {
+    // Every touch that reaches the overlay clicks, also once it has been closed.
+    playEffect(kTapSound);
+    loom::Sprite* cross = cross_.get();
+    if (!cross || !cross->visible()) return false;
+    if (cross->boundingBox().contains(toNodeSpace(touch.location))) close();
+    return false;
+}
+
+void zumeloPolicy::close() {
+    loom::SettingsStore::shared().setBool(keys::privacyload, true);
+    SendMessageWithParams("showAd");
+    if (loom::Sprite* back = backPanel_.get()) back->setVisible(false);
+    if (loom::WebView* page = webView_.get()) page->removeFromParent();
+    if (loom::Sprite* cross = cross_.get()) cross->setVisible(false);
+    if (loom::Sprite* white = whitePanel_.get()) white->setVisible(false);
+}

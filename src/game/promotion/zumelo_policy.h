@@ -1,0 +1,46 @@
+#pragma once
+// The privacy-policy overlay the main menu opens from its privacy button: the maker's
+// privacy page in a web view, on a panel with a close cross. Closing it sets "privacyload",
+// which the main menu polls; the overlay itself stays in the scene, emptied.
+
+#include <memory>
+#include <string>
+
+#include "platform/core/listener.h"
+#include "platform/core/menu.h"
+#include "platform/core/sprite.h"
+#include "platform/webview/web_view.h"
+#include "shell/animations.h"
+#include "shell/music.h"
+
+class zumeloPolicy : public Animations, public Music {
+  public:
+    // Registers the overlay's touch handling, hides MENU if one is given, and stores false
+    // under "privacyload". The caller adds it (the main menu at z-order 4), then calls
+    // showpolicyBg().
+    static std::shared_ptr<zumeloPolicy> createzumeloPolicy(loom::Menu* menu, loom::Node* layer);
+    void showpolicyBg();
+
+    // Scheme and host of the maker's web site (the runner's --privacy-url); the page is this
+    // followed by "/privacy-policy.html". An empty value restores the default.
+    static void setPrivacyServer(std::string schemeAndHost);
+    static std::string privacyServer();
+    static std::string privacyPageUrl();
+    static constexpr const char* kDefaultPrivacyServer = "https://www.zumelo.com";
+
+    loom::Sprite* backPanel() const { return backPanel_.get(); }
+    loom::Sprite* whitePanel() const { return whitePanel_.get(); }
+    loom::Sprite* cross() const { return cross_.get(); }
+    loom::WebView* webView() const { return webView_.get(); }
+
+  private:
+    bool onTouchBegan(const loom::Touch& touch);
+    void close();
+
+    loom::NodeRef sceneLayer_;
+    std::shared_ptr<loom::TouchListener> listener_;
+    loom::WeakNode<loom::Sprite> backPanel_;
+    loom::WeakNode<loom::Sprite> whitePanel_;
+    loom::WeakNode<loom::Sprite> cross_;
+    loom::WeakNode<loom::WebView> webView_;
+};

@@ -1,0 +1,43 @@
+#pragma once
+// An embedded web page. The desktop has no browser engine to embed, so the view stands in
+// for one: inside its rectangle it shows a plain panel with the page's address, and a tap
+// inside it opens the page in the system browser (Application::openUrl, which only opens
+// http, https and store addresses). Like a real embedded page it takes every touch that
+// begins inside its rectangle.
+//
+// Content size is the rectangle in design units; the anchor starts at (0.5, 0.5).
+
+#include <memory>
+#include <string>
+
+#include "platform/base/image.h"
+#include "platform/core/node.h"
+
+namespace loom {
+
+class TouchListener;
+
+class WebView : public Node {
+  public:
+    WebView();
+    ~WebView() override;
+
+    void loadUrl(const std::string& url);
+    const std::string& url() const { return url_; }
+    // Kept for the device's web view; the desktop panel always shows the whole address.
+    void setScalesPageToFit(bool fit) { scalesPageToFit_ = fit; }
+    bool scalesPageToFit() const { return scalesPageToFit_; }
+
+    void onEnter() override;
+    void draw(DrawList& out, const DrawState& state) const override;
+
+  private:
+    bool inside(Point world) const;
+
+    std::string url_;
+    ImageRef address_;
+    bool scalesPageToFit_ = false;
+    std::shared_ptr<TouchListener> listener_;
+};
+
+}  // namespace loom
