@@ -38,6 +38,8 @@ class EventDispatcher {
     void touchEnded(const Touch& t);
     void touchCancelled(const Touch& t);
     void keyReleased(Key key);
+    // The finger went down where nobody may hear it: its later events go nowhere.
+    void forgetClaims() { claimed_.clear(); }
 
   private:
     void purge();

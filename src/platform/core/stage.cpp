@@ -115,7 +115,12 @@ void Stage::step(double dt) {
 }
 
 void Stage::deliver(const InputEvent& e) {
-    if (scenes_.fading()) return;  // a scene change is under way: input is dropped
+    if (scenes_.fading()) {
+        // A scene change is under way: input is dropped, and a finger that goes down now
+        // must not reach whoever claimed the one before it.
+        if (e.kind == InputEvent::Kind::TouchDown) events_.forgetClaims();
+        return;
+    }
     if (e.kind == InputEvent::Kind::KeyRelease) {
         events_.keyReleased(e.key);
         return;

@@ -114,17 +114,27 @@ TEST(SceneManager, FadeDrawsThroughBlack) {
 TEST(SceneManager, TouchesDuringAFadeAreDropped) {
     FadeFixture f;
     f.stage.scenes().runFirst(f.make("A"));
-    int begun = 0;
+    int begun = 0, ended = 0;
     auto l = std::make_shared<TouchListener>();
     l->onBegin = [&](const Touch&) { return ++begun, true; };
+    l->onEnd = [&](const Touch&) { ++ended; };
     f.stage.events().addTouch(l, 0);
-    f.stage.scenes().replace(f.make("B"));
     f.stage.input().touchDown({5, 5});
+    f.stage.input().touchUp({5, 5});
+    f.frames(1);
+    f.stage.input().touchDown({5, 5});  // claimed before the fade...
+    f.frames(1);
+    f.stage.scenes().replace(f.make("B"));
+    f.stage.input().touchUp({5, 5});
+    f.stage.input().touchDown({5, 5});  // ...and a new finger during it
     f.frames(15);
-    EXPECT_EQ(0, begun);
+    f.stage.input().touchUp({5, 5});  // lifted after the fade: no begin was heard
+    f.frames(1);
+    EXPECT_EQ(2, begun);
+    EXPECT_EQ(1, ended);
     f.stage.input().touchDown({5, 5});
     f.frames(1);
-    EXPECT_EQ(1, begun);
+    EXPECT_EQ(3, begun);
 }
 
 TEST(SceneManager, AReplaceDuringAFadeWaitsForIt) {
