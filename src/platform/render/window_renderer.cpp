@@ -9,8 +9,8 @@
 #include "platform/base/log.h"
 #include "platform/render/design_mapping.h"
 #include "platform/render/software_renderer.h"
-#include "platform/render/texture_cache.h"
 #include "platform/render/window.h"
+#include "platform/render/window_texture_cache.h"
 
 namespace loom {
 namespace {
@@ -83,7 +83,8 @@ std::unique_ptr<WindowRenderer> WindowRenderer::create(Window& window,
         so.height = std::max(1, window.height());
         self->software_ = std::make_unique<SoftwareRenderer>(so);
     } else {
-        self->cache_ = std::make_unique<TextureCache>(r, options.sampling == Sampling::Bilinear);
+        self->cache_ =
+            std::make_unique<WindowTextureCache>(r, options.sampling == Sampling::Bilinear);
     }
     logf("render: window renderer %s", self->name().c_str());
     return self;

@@ -16,7 +16,7 @@ struct SDL_Texture;
 namespace loom {
 
 class Window;
-class TextureCache;
+class WindowTextureCache;
 class SoftwareRenderer;
 
 struct WindowRendererOptions {
@@ -51,7 +51,7 @@ class WindowRenderer final : public Renderer {
     SDL_Renderer* renderer_ = nullptr;
     std::string driverName_;
     int overMode_ = 0, addMode_ = 0;  // SDL_BlendMode values
-    std::unique_ptr<TextureCache> cache_;
+    std::unique_ptr<WindowTextureCache> cache_;
     // Fallback when the renderer cannot do premultiplied blending.
     std::unique_ptr<SoftwareRenderer> software_;
     SDL_Texture* softwareTexture_ = nullptr;

@@ -8,8 +8,8 @@
 
 #include "platform/render/busy_scene.h"
 #include "platform/render/software_renderer.h"
-#include "platform/render/texture_cache.h"
 #include "platform/render/window.h"
+#include "platform/render/window_texture_cache.h"
 
 namespace loom {
 namespace {
@@ -109,7 +109,7 @@ TEST_F(WindowFixture, UploadedPicturesAreDroppedWhenUnusedOrPurged) {
 
     DrawList onlyA;
     onlyA.add(testing::rectQuad(0, 0, 100, 100, a.get()));
-    for (std::uint64_t i = 0; i <= TextureCache::kIdleFrames + 1; ++i) {
+    for (std::uint64_t i = 0; i <= WindowTextureCache::kIdleFrames + 1; ++i) {
         renderer->draw(onlyA);
         renderer->present();
     }

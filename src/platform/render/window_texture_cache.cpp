@@ -1,4 +1,4 @@
-#include "platform/render/texture_cache.h"
+#include "platform/render/window_texture_cache.h"
 
 #include <SDL.h>
 
@@ -6,14 +6,14 @@
 
 namespace loom {
 
-TextureCache::TextureCache(SDL_Renderer* renderer, bool linear)
+WindowTextureCache::WindowTextureCache(SDL_Renderer* renderer, bool linear)
     : renderer_(renderer), linear_(linear) {}
 
-TextureCache::~TextureCache() {
+WindowTextureCache::~WindowTextureCache() {
     purge();
 }
 
-SDL_Texture* TextureCache::get(const Image& img) {
+SDL_Texture* WindowTextureCache::get(const Image& img) {
     auto [it, fresh] = entries_.try_emplace(img.id);
     Entry& e = it->second;
     e.lastFrame = frame_;
@@ -37,7 +37,7 @@ SDL_Texture* TextureCache::get(const Image& img) {
     return t;
 }
 
-void TextureCache::endFrame() {
+void WindowTextureCache::endFrame() {
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastFrame > kIdleFrames) {
@@ -49,7 +49,7 @@ void TextureCache::endFrame() {
     }
 }
 
-void TextureCache::purge() {
+void WindowTextureCache::purge() {
     for (auto& [id, e] : entries_)
         if (e.texture) SDL_DestroyTexture(e.texture);
     entries_.clear();

@@ -14,15 +14,15 @@ struct SDL_Texture;
 
 namespace loom {
 
-class TextureCache {
+class WindowTextureCache {
   public:
     // Frames an unused texture survives: long enough for a picture that blinks in and out.
     static constexpr std::uint64_t kIdleFrames = 90;
 
-    TextureCache(SDL_Renderer* renderer, bool linear);
-    ~TextureCache();
-    TextureCache(const TextureCache&) = delete;
-    TextureCache& operator=(const TextureCache&) = delete;
+    WindowTextureCache(SDL_Renderer* renderer, bool linear);
+    ~WindowTextureCache();
+    WindowTextureCache(const WindowTextureCache&) = delete;
+    WindowTextureCache& operator=(const WindowTextureCache&) = delete;
 
     // The texture for `img`, uploaded on first use; null if it cannot be made (logged once).
     SDL_Texture* get(const Image& img);
