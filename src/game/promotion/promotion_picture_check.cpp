@@ -1,42 +1,46 @@
 #include "game/promotion/promotion_picture_check.h"
 
-#include <png.h>
-
 #include <cstdint>
 #include <cstring>
-#include <vector>
+#include <fstream>
+
+#include "platform/image/png_decoder.h"
 
 namespace {
 
-// A promotion picture fills at most the screen; anything far larger is a mistake or a
-// decompression bomb and would cost far too much memory to decode.
-constexpr png_uint_32 kMaxSide = 4096;
+// A promotion picture fills at most the screen. The platform's decoder accepts far larger
+// pictures (up to 256 MiB of pixels); a downloaded one that big is a mistake or a
+// decompression bomb, so it is refused from its header, before anything is decoded.
+constexpr std::uint32_t kMaxSide = 4096;
 constexpr std::uint64_t kMaxPixels = 16u * 1024 * 1024;
+
+std::uint32_t bigEndian32(const unsigned char* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+           std::uint32_t{p[3]};
+}
 
 }  // namespace
 
 bool promotionPictureIsUsable(const std::string& path, std::string& reason) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) {
-        reason = std::string("not a PNG picture: ") + image.message;
-        png_image_free(&image);
+    // Signature (8 bytes), then the IHDR chunk: length, "IHDR", width, height.
+    unsigned char head[24] = {0};
+    std::ifstream in(path, std::ios::binary);
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (in.gcount() != sizeof head || std::memcmp(head, kSignature, 8) != 0 ||
+        std::memcmp(head + 12, "IHDR", 4) != 0) {
+        reason = "not a PNG picture";
         return false;
     }
-    if (image.width == 0 || image.height == 0 || image.width > kMaxSide ||
-        image.height > kMaxSide ||
-        static_cast<std::uint64_t>(image.width) * image.height > kMaxPixels) {
-        reason = "PNG picture of " + std::to_string(image.width) + " x " +
-                 std::to_string(image.height) + " pixels is too large";
-        png_image_free(&image);
+    std::uint32_t width = bigEndian32(head + 16), height = bigEndian32(head + 20);
+    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide ||
+        std::uint64_t{width} * height > kMaxPixels) {
+        reason = "PNG picture of " + std::to_string(width) + " x " + std::to_string(height) +
+                 " pixels is too large";
         return false;
     }
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
-        reason = std::string("damaged PNG picture: ") + image.message;
-        png_image_free(&image);
+    if (!loom::loadPngFile(path)) {
+        reason = "damaged PNG picture";
         return false;
     }
     return true;

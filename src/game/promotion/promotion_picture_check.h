@@ -1,6 +1,7 @@
 #pragma once
-// Whether a downloaded file is a PNG the game can show: it must decode whole, within a size
-// a promotion picture can sensibly have. Runs on the downloader's worker thread.
+// Whether a downloaded file is a PNG the game can show: within the size a promotion picture
+// can sensibly have, and decoding whole with the platform's decoder. Runs on the
+// downloader's worker thread.
 
 #include <string>
 

@@ -17,6 +17,8 @@ TEST(PromotionDownloads, ABadPictureFailsItsBatchAndKeepsTheOldFile) {
         {"not a PNG", [&](auto& s) { s.serve(pic, 200, "<html>sale!</html>", "image/png"); }},
         {"truncated PNG",
          [&](auto& s) { s.serve(pic, 200, makePng(40, 40, 3).substr(0, 60), "image/png"); }},
+        {"too large to be a promotion picture",
+         [&](auto& s) { s.serve(pic, 200, makePng(5000, 2, 3), "image/png"); }},
         {"redirect to a file address",
          [&](auto& s) { s.redirect(pic, 302, "file:///etc/hostname"); }},
         {"status 404", [&](auto& s) { s.serve(pic, 404, "gone"); }},
