@@ -1,5 +1,6 @@
 // assetgen: writes the game's data files.
 //   assetgen --out DIR [--src DIR] [--jobs N] [--only GROUP...] [--force] [--list]
+//   assetgen --preview DIR   (whole animals, for looking at)
 // Exit status 0 when every selected group is made or up to date, 1 when one failed, 2 on a
 // bad command line.
 
@@ -12,10 +13,12 @@
 
 #include "core/group.h"
 #include "core/runner.h"
+#include "pictures/animals.h"
 
 int main(int argc, char** argv) {
     assetgen::RunOptions options;
     bool list = false;
+    std::string preview;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -35,6 +38,8 @@ int main(int argc, char** argv) {
             options.only.push_back(value());
         } else if (a == "--force") {
             options.force = true;
+        } else if (a == "--preview") {
+            preview = value();
         } else if (a == "--list") {
             list = true;
         } else {
@@ -45,6 +50,16 @@ int main(int argc, char** argv) {
     const auto groups = assetgen::allGroups();
     if (list) {
         for (const auto& g : groups) std::printf("%s\n", g.name.c_str());
+        return 0;
+    }
+    if (!preview.empty()) {
+        // Whole animals as their character files show them, for looking at the art.
+        assetgen::Output out(preview);
+        for (assetgen::Animal an : assetgen::kAnimals) {
+            const std::string key = assetgen::animalKey(an);
+            assetgen::makeAnimalPreview(out, an, assetgen::RigUse::Salon, key + "-salon.png");
+            assetgen::makeAnimalPreview(out, an, assetgen::RigUse::Menu, key + "-menu.png");
+        }
         return 0;
     }
     if (options.out.empty()) {

@@ -2,6 +2,8 @@
 // ("kit/") and its own subject file.
 
 #include "core/group.h"
+#include "pictures/animals.h"
+#include "pictures/hair_styles.h"
 #include "pictures/pictures.h"
 #include "sound/sounds.h"
 
@@ -17,6 +19,42 @@ std::vector<Group> allGroups() {
     pictures("privacy-adloading", "privacy_ads.cpp", makePrivacyAndAdLoading);
     pictures("promotion-panels", "privacy_ads.cpp", makePromotionPanels);
     pictures("backgrounds", "backgrounds.cpp", makeBackgrounds, 3);
+    // The animals: their parts, and every hair picture the salon can ask for.
+    const std::vector<std::string> animalSources = {"kit/",
+                                                    "pictures/rig.h",
+                                                    "pictures/rig.cpp",
+                                                    "pictures/rig_feline.cpp",
+                                                    "pictures/rig_giraffe.cpp",
+                                                    "pictures/animal_draw.h",
+                                                    "pictures/animal_draw.cpp"};
+    auto with = [&](std::vector<std::string> extra) {
+        std::vector<std::string> s = animalSources;
+        s.insert(s.end(), extra.begin(), extra.end());
+        return s;
+    };
+    for (Animal a : kAnimals) {
+        const std::string key = animalKey(a);
+        groups.push_back({"animal-" + key, with({"pictures/animal_pictures.cpp"}),
+                          [a](Output& out) { makeAnimalParts(out, a); }, 3});
+        for (int style = 1; style <= kStyles; ++style)
+            groups.push_back({"hair-" + key + "-" + std::to_string(style),
+                              with({"pictures/hair_styles.cpp"}),
+                              [a, style](Output& out) { makeStylePictures(out, a, style); }, 4});
+        if (hasBackHair(a))
+            groups.push_back({"backhair-" + key, with({"pictures/hair_pictures.cpp"}),
+                              [a](Output& out) { makeBackColourPictures(out, a); }, 3});
+        groups.push_back({"stylegrid-" + key,
+                          with({"pictures/hair_styles.cpp", "pictures/hair_pictures.cpp",
+                                "pictures/rig_render.cpp"}),
+                          [a](Output& out) { makeStyleGrid(out, a); }, 4});
+    }
+    groups.push_back({"bottles", {"kit/", "pictures/hair_pictures.cpp"}, makeBottles, 1});
+    groups.push_back({"colourgrid", {"kit/", "pictures/hair_pictures.cpp"}, makeColourGrid, 1});
+    groups.push_back({"looks",
+                      with({"pictures/hair_styles.cpp", "pictures/hair_pictures.cpp",
+                            "pictures/rig_render.cpp"}),
+                      makeTargetLooks, 4});
+
     for (const auto& recipe : effectRecipes()) {
         std::string name = recipe.path.substr(std::string("sounds/").size());
         name = "sound-" + name.substr(0, name.size() - 4);
