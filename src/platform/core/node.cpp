@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/base/log.h"
 #include "platform/core/action.h"
 #include "platform/core/listener.h"
 #include "platform/core/scene.h"
@@ -26,7 +27,13 @@ void Node::insertChild(std::shared_ptr<Node> child) {
 }
 
 void Node::add(std::shared_ptr<Node> child, int z) {
-    if (!child || child.get() == this) return;
+    if (!child) return;
+    for (const Node* up = this; up; up = up->parent_) {
+        if (up == child.get()) {
+            logf("node \"%s\" not added: it would contain itself", child->name_.c_str());
+            return;
+        }
+    }
     if (child->parent_) child->removeFromParent(false);
     child->localZ_ = z;
     child->parent_ = this;

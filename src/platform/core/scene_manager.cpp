@@ -34,6 +34,10 @@ void SceneManager::runFirst(ScenePtr scene) {
 
 void SceneManager::replace(ScenePtr next) {
     if (!next) return;
+    if (next == running_ || next == incoming_) {
+        logf("scene \"%s\" is already on stage; not changed to again", next->name().c_str());
+        return;
+    }
     if (!running_) {
         runFirst(std::move(next));
         return;

@@ -122,6 +122,17 @@ TEST(NodeTree, WeakNodeTellsWhetherTheNodeExists) {
     EXPECT_FALSE(NodeRef(&unowned).alive());
 }
 
+TEST(NodeTree, ANodeCannotBecomeItsOwnDescendant) {
+    auto a = std::make_shared<Node>();
+    auto b = std::make_shared<Node>();
+    a->add(b);
+    b->add(a);
+    a->add(a);
+    EXPECT_EQ(nullptr, a->parent());
+    EXPECT_EQ(1u, a->children().size());
+    EXPECT_TRUE(b->children().empty());
+}
+
 TEST(NodeTree, OpacityIsClamped) {
     Node n;
     n.setOpacity(300);

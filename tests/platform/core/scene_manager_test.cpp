@@ -150,6 +150,16 @@ TEST(SceneManager, AReplaceDuringAFadeWaitsForIt) {
     EXPECT_FALSE(f.stage.scenes().fading());
 }
 
+TEST(SceneManager, ReplacingASceneWithItselfChangesNothing) {
+    FadeFixture f;
+    auto a = f.make("A");
+    f.stage.scenes().runFirst(a);
+    f.stage.scenes().replace(a);
+    f.frames(20);
+    EXPECT_EQ(a.get(), f.stage.scenes().running());
+    EXPECT_TRUE(a->running());
+}
+
 TEST(SceneManager, EndTracesTheStatusAndStopsTheStage) {
     FadeFixture f;
     f.stage.scenes().runFirst(f.make("A"));
