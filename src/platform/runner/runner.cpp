@@ -153,27 +153,23 @@ bool Run::setUpPlatform(std::string& error) {
 }
 
 bool Run::boot(std::string& error) {
-    app_ = game_.createApplication();
+    if (!options_.start.empty() && game_.knowsScreen && !game_.knowsScreen(options_.start)) {
+        error = "no screen called " + options_.start;
+        return false;
+    }
+    Size surface = window_ ? Size(float(window_->width()), float(window_->height())) : kDesignSize;
+    app_ = game_.createApplication(surface);
     if (!app_) {
         error = "the game made no application";
         return false;
     }
     Stage& stage = app_->stage();
-    if (window_) stage.setSurfaceSize(Size(float(window_->width()), float(window_->height())));
     if (game_.createPeer) peer_ = game_.createPeer(options_);
     if (peer_) peer_->setSurfaceHeight(stage.surfaceSize().height);
 
     app_->surfaceAttributes();
     app_->launchFinished();
     stage.setShowStats(stage.showsStats() || options_.showStats);
-    if (!options_.start.empty()) {
-        auto scene = game_.createScene ? game_.createScene(options_.start) : nullptr;
-        if (!scene) {
-            error = "no screen called " + options_.start;
-            return false;
-        }
-        stage.scenes().runFirst(scene);
-    }
     loop_ = std::make_unique<FrameLoop>(stage);
     if (peer_) loop_->addAfterFrame([this] { peer_->update(kFrameSeconds); });
     return true;

@@ -32,9 +32,9 @@ class RunnerPeer {
 
 struct GameBinding {
     // Makes the one application object for a view of SURFACE pixels.
-    std::function<std::unique_ptr<Application>()> createApplication;
-    // A fresh scene of the screen class NAME (for --start), or null if there is none.
-    std::function<std::shared_ptr<Scene>(const std::string& name)> createScene;
+    std::function<std::unique_ptr<Application>(Size surface)> createApplication;
+    // Whether NAME is a screen the game can open (for --start, which the game serves itself).
+    std::function<bool(const std::string& name)> knowsScreen;
     // An envelope from the host's side (the script's `native JSON`), for the game's bridge.
     std::function<void(const std::string& envelope)> inboundEnvelope;
     // The desktop peer, made once the platform services are up; may return null.
