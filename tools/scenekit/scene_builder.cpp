@@ -82,7 +82,8 @@ const char* easeName(Ease e) {
     return "linear";
 }
 
-// Whole numbers are written as integers so that the files stay short and readable.
+// Whole numbers are written as integers and others with 9 digits (all a float holds), so
+// that the files stay short and readable.
 json_t* number(double v) {
     if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15) {
         return json_integer(static_cast<json_int_t>(v));
@@ -277,7 +278,7 @@ bool SceneBuilder::toJson(std::string& out, std::string* error) const {
             json_array_append_new(jkeys, jk);
         }
     }
-    char* text = json_dumps(doc.get(), JSON_COMPACT | JSON_PRESERVE_ORDER);
+    char* text = json_dumps(doc.get(), JSON_COMPACT | JSON_PRESERVE_ORDER | JSON_REAL_PRECISION(9));
     if (!text) {
         if (error) *error = "could not serialise the document";
         return false;
