@@ -4,6 +4,12 @@
 
 #include "platform/jni/java_vm.h"
 
+// The JVM is never destroyed (a process cannot make a second one), so what it allocated for
+// itself is still held at exit; the leak checker is told to look past the VM's own libraries.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libjvm.so\nleak:libjava.so\nleak:libjli.so\n";
+}
+
 namespace tuft_test {
 
 JNIEnv* javaEnv(std::string* why) {
