@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace loom {
 namespace {
 
@@ -22,6 +26,33 @@ inline std::uint32_t lerp(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
     std::uint32_t rb = (((a & mask) * iw + (b & mask) * w) >> 8) & mask;
     std::uint32_t ag = ((((a >> 8) & mask) * iw + ((b >> 8) & mask) * w) >> 8) & mask;
     return rb | (ag << 8);
+}
+
+// The four texels around a sample point, weighted by the fractions fx and fy (0..255).
+inline std::uint32_t bilerp(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01,
+                            std::uint32_t p11, std::uint32_t fx, std::uint32_t fy) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    // Lanes 0-3: the left texel's channels, lanes 4-7: the right one's, 16 bits each.
+    __m128i top = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(p00)),
+                                                       _mm_cvtsi32_si128(static_cast<int>(p10))),
+                                    zero);
+    __m128i bottom = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(p01)),
+                                                          _mm_cvtsi32_si128(static_cast<int>(p11))),
+                                       zero);
+    // At most 255 * 256 per lane, so the unsigned 16-bit sums cannot wrap.
+    __m128i vertical = _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(256 - fy))),
+                      _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<short>(fy)))),
+        8);
+    __m128i weights = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - fx)),
+                                         _mm_set1_epi16(static_cast<short>(fx)));
+    __m128i weighted = _mm_mullo_epi16(vertical, weights);
+    __m128i sum = _mm_srli_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)), 8);
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
+#else
+    return lerp(lerp(p00, p10, fx), lerp(p01, p11, fx), fy);
+#endif
 }
 
 }  // namespace
@@ -53,7 +84,7 @@ void fetchBilinear(const Image& img, TexelWalk walk, std::uint32_t* out, int n) 
             std::int64_t x0 = u >> 16;
             int a = clampIndex(x0, w), b = clampIndex(x0 + 1, w);
             auto fx = static_cast<std::uint32_t>((u >> 8) & 255);
-            out[i] = lerp(lerp(r0[a], r0[b], fx), lerp(r1[a], r1[b], fx), fy);
+            out[i] = bilerp(r0[a], r0[b], r1[a], r1[b], fx, fy);
         }
         return;
     }
@@ -64,7 +95,7 @@ void fetchBilinear(const Image& img, TexelWalk walk, std::uint32_t* out, int n) 
         const std::uint32_t* r1 = rowOf(img, clampIndex(y0 + 1, h));
         auto fx = static_cast<std::uint32_t>((u >> 8) & 255);
         auto fy = static_cast<std::uint32_t>((v >> 8) & 255);
-        out[i] = lerp(lerp(r0[a], r0[b], fx), lerp(r1[a], r1[b], fx), fy);
+        out[i] = bilerp(r0[a], r0[b], r1[a], r1[b], fx, fy);
     }
 }
 

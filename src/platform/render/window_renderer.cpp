@@ -135,12 +135,17 @@ void WindowRenderer::draw(const DrawList& list) {
     Batch batch;
     for (const DrawQuad& q : list.quads()) {
         SDL_Texture* tex = nullptr;
+        bool opaque = q.color.a >= 1.0f && q.blend == BlendMode::Normal;
         if (q.image) {
-            tex = cache_->get(*q.image);
-            if (!tex) continue;
+            WindowTextureCache::Texture t = cache_->get(*q.image);
+            if (!t.texture) continue;
+            tex = t.texture;
+            opaque = opaque && t.opaque;
         }
         auto mode =
             static_cast<SDL_BlendMode>(q.blend == BlendMode::Additive ? addMode_ : overMode_);
+        // Nothing shows through an opaque picture: skip reading the frame under it.
+        if (opaque) mode = SDL_BLENDMODE_NONE;
         if (tex != batch.texture || mode != batch.mode) {
             batch.flush(renderer_);
             batch.texture = tex;

@@ -13,7 +13,7 @@ WindowTextureCache::~WindowTextureCache() {
     purge();
 }
 
-SDL_Texture* WindowTextureCache::get(const Image& img) {
+WindowTextureCache::Texture WindowTextureCache::get(const Image& img) {
     auto [it, fresh] = entries_.try_emplace(img.id);
     Entry& e = it->second;
     e.lastFrame = frame_;
@@ -21,7 +21,7 @@ SDL_Texture* WindowTextureCache::get(const Image& img) {
     if (img.width <= 0 || img.height <= 0 ||
         img.pixels.size() < static_cast<std::size_t>(img.width) * img.height * 4) {
         logf("render: picture %s has no usable pixels", img.path.c_str());
-        return nullptr;
+        return {};
     }
     // ABGR8888 is the packed name of bytes R G B A in memory on little-endian machines.
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
@@ -29,19 +29,23 @@ SDL_Texture* WindowTextureCache::get(const Image& img) {
     if (!t) {
         logf("render: cannot upload picture %s (%dx%d): %s", img.path.c_str(), img.width,
              img.height, SDL_GetError());
-        return nullptr;
+        return {};
     }
     SDL_UpdateTexture(t, nullptr, img.pixels.data(), img.width * 4);
     SDL_SetTextureScaleMode(t, linear_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    e.texture = t;
-    return t;
+    e.texture.texture = t;
+    // Opaque pictures (backgrounds) can be drawn without reading the frame underneath.
+    bool opaque = true;
+    for (std::size_t i = 3; i < img.pixels.size() && opaque; i += 4) opaque = img.pixels[i] == 255;
+    e.texture.opaque = opaque;
+    return e.texture;
 }
 
 void WindowTextureCache::endFrame() {
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastFrame > kIdleFrames) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture.texture) SDL_DestroyTexture(it->second.texture.texture);
             it = entries_.erase(it);
         } else {
             ++it;
@@ -51,7 +55,7 @@ void WindowTextureCache::endFrame() {
 
 void WindowTextureCache::purge() {
     for (auto& [id, e] : entries_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+        if (e.texture.texture) SDL_DestroyTexture(e.texture.texture);
     entries_.clear();
 }
 

@@ -24,8 +24,12 @@ class WindowTextureCache {
     WindowTextureCache(const WindowTextureCache&) = delete;
     WindowTextureCache& operator=(const WindowTextureCache&) = delete;
 
-    // The texture for `img`, uploaded on first use; null if it cannot be made (logged once).
-    SDL_Texture* get(const Image& img);
+    struct Texture {
+        SDL_Texture* texture = nullptr;  // null: it could not be made (logged once)
+        bool opaque = false;             // every pixel has alpha 255
+    };
+    // The texture for `img`, uploaded on first use.
+    Texture get(const Image& img);
     // Ends a frame: drops entries idle for kIdleFrames.
     void endFrame();
     void purge();
@@ -33,7 +37,7 @@ class WindowTextureCache {
 
   private:
     struct Entry {
-        SDL_Texture* texture = nullptr;  // null: upload failed, do not retry
+        Texture texture;  // a null texture is not retried
         std::uint64_t lastFrame = 0;
     };
     SDL_Renderer* renderer_;
