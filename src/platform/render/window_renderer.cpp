@@ -27,6 +27,14 @@ int findDriver(const std::string& name) {
     return -1;
 }
 
+bool finiteQuad(const DrawQuad& q) {
+    for (int i = 0; i < 4; ++i)
+        if (!std::isfinite(q.corner[i].x) || !std::isfinite(q.corner[i].y) ||
+            !std::isfinite(q.uv[i].x) || !std::isfinite(q.uv[i].y))
+            return false;
+    return true;
+}
+
 // Consecutive quads with the same picture and blend go to SDL in one call.
 struct Batch {
     std::vector<SDL_Vertex> vertices;
@@ -134,6 +142,7 @@ void WindowRenderer::draw(const DrawList& list) {
 
     Batch batch;
     for (const DrawQuad& q : list.quads()) {
+        if (!finiteQuad(q)) continue;  // the software path drops these too
         SDL_Texture* tex = nullptr;
         bool opaque = q.color.a >= 1.0f && q.blend == BlendMode::Normal;
         if (q.image) {

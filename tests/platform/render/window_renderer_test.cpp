@@ -81,6 +81,24 @@ TEST_F(WindowFixture, ShowsTheSamePictureAsTheSoftwarePath) {
         << renderer->name() << " max channel difference " << d.maxChannel;
 }
 
+TEST_F(WindowFixture, RendererWithoutPremultipliedBlendingShowsSoftwareFrames) {
+    // SDL's own software renderer refuses custom blend modes: the window must then show
+    // exactly what the software path draws.
+    renderer.reset();
+    WindowRendererOptions o;
+    o.driver = "software";
+    renderer = WindowRenderer::create(*window, o);
+    ASSERT_TRUE(renderer);
+    if (renderer->name() != "sdl:software+software") GTEST_SKIP() << "got " << renderer->name();
+    auto scene = testing::makeBusyScene(5, 20);
+    renderer->draw(scene->list);
+    Image shown = renderer->readFrame();
+    renderer->present();
+    SoftwareRenderer software({shown.width, shown.height, Sampling::Bilinear});
+    software.draw(scene->list);
+    EXPECT_EQ(shown.pixels, software.readFrame().pixels);
+}
+
 TEST_F(WindowFixture, ReadsBackExactFillsAndOrientation) {
     // A red bottom-left quarter over blue: catches flipped read-back and wrong byte order.
     DrawList l;
