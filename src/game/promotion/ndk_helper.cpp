@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "game/shell/settings_keys.h"
 #include "platform/base/log.h"
 #include "platform/base/trace.h"
 #include "platform/core/actions.h"
@@ -67,8 +68,8 @@ void storeBannerHeight(const json_t* bundle) {
         return;
     }
     auto& settings = loom::SettingsStore::shared();
-    settings.setInt("adData", height);
-    settings.setBool("scaleY", true);
+    settings.setInt(keys::adData, height);
+    settings.setBool(keys::scaleY, true);
 
     int deviceSceneHeight = 0;
     if (loom::Stage* stage = loom::Stage::current(); stage && stage->view()) {
@@ -76,7 +77,7 @@ void storeBannerHeight(const json_t* bundle) {
         float scaleY = view.frameSize().height / view.designSize().height;
         deviceSceneHeight = static_cast<int>(scaleY * view.frameSize().height);
     }
-    loom::logf("ad size form java %f", static_cast<double>(settings.getInt("adData")));
+    loom::logf("ad size form java %f", static_cast<double>(settings.getInt(keys::adData)));
     loom::logf("device scene height %d", deviceSceneHeight);
     loom::logf("scale of scene %f", 1.0);
     loom::logLine("breaked here");
@@ -103,14 +104,23 @@ void sendThroughJava(const std::string& text) {
 
 NDKCallbackNode::NDKCallbackNode(std::string group, std::string name, NDKSelector selector,
                                  loom::Node* target)
-    : selector(std::move(selector)),
-      name(std::move(name)),
-      group(std::move(group)),
-      target(target) {}
+    : selector(std::move(selector)), name(std::move(name)), group(std::move(group)) {
+    // Only a node that a shared owner holds (the scene graph) can be watched for its end; any
+    // other target is treated as gone rather than risk running on freed memory.
+    if (target) {
+        if (auto owned = target->weak_from_this().lock()) this->target = loom::NodeRef(owned);
+    }
+}
 
 void NDKHelper::AddSelector(const std::string& group, const std::string& name, NDKSelector selector,
                             loom::Node* target) {
     selectorList.emplace_back(group, name, std::move(selector), target);
+    if (!selectorList.back().getTarget()) {
+        loom::logf(
+            "native: call-back for \"%s\" registered without a live scene node; it will "
+            "never run",
+            name.c_str());
+    }
 }
 
 void NDKHelper::RemoveSelectorsInGroup(const std::string& group) {

@@ -65,6 +65,15 @@ TEST_F(BridgeTest, EntryWhoseTargetIsGoneDoesNothing) {
     EXPECT_TRUE(trace.logged("no longer exists")) << trace.dump();
 }
 
+TEST_F(BridgeTest, TargetNoSharedOwnerHoldsIsTreatedAsGone) {
+    loom::Layer loose;  // not in any scene graph: nothing could tell when it ends
+    record("AdSelectors", "onCloseReturn", &loose);
+    EXPECT_TRUE(trace.logged("registered without a live scene node")) << trace.dump();
+    deliver(R"({"calling_method_name":"onCloseReturn"})");
+    nextUpdate();
+    EXPECT_TRUE(runs.empty());
+}
+
 TEST_F(BridgeTest, TargetReleasedBeforeItsUpdateNeverRuns) {
     auto doomed = std::make_shared<loom::Layer>();
     doomed->enterTree();
