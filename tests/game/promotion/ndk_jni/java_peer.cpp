@@ -23,6 +23,9 @@ JNIEnv* javaEnv(std::string* why) {
             {const_cast<char*>("-Xrs"), nullptr},
             // Makes the VM abort on JNI misuse, such as a call with an exception pending.
             {const_cast<char*>("-Xcheck:jni"), nullptr},
+            // ctest runs one process, so one VM, per test: keep each small and its threads few.
+            {const_cast<char*>("-Xmx64m"), nullptr},
+            {const_cast<char*>("-XX:+UseSerialGC"), nullptr},
         };
         JavaVMInitArgs args{JNI_VERSION_10, static_cast<jint>(std::size(options)), options,
                             JNI_FALSE};
