@@ -56,6 +56,8 @@ bool Timeline::play(const std::string& animation, bool loop) {
     loop_ = loop;
     playing_ = true;
     hasFrame_ = true;
+    holding_ = false;
+    markTracksInPlay();
     apply();
     return true;
 }
@@ -64,6 +66,8 @@ void Timeline::holdAt(int frame) {
     frame_ = std::max(0, frame);
     playing_ = false;
     hasFrame_ = true;
+    holding_ = true;
+    markTracksInPlay();
     apply();
 }
 
@@ -98,6 +102,27 @@ void Timeline::bind(Node& target) {
         if (track.property == TrackProperty::Picture) b.pictures.resize(track.keys.size());
         bindings_.push_back(std::move(b));
     }
+    markTracksInPlay();
+}
+
+// An animation drives only the tracks that have a key inside its frame range (or that
+// tween right through it). Every other node is left as the game last put it, so a button's
+// highlight never drags a tool back from the player's finger.
+void Timeline::markTracksInPlay() {
+    for (auto& b : bindings_) {
+        const auto& keys = b.track->keys;
+        if (holding_ || keys.empty()) {
+            b.inPlay = true;
+            continue;
+        }
+        // A key on the first frame belongs to the animation that ends there (ranges share
+        // their boundary frames), unless the range is that one frame.
+        bool keyInside = std::any_of(keys.begin(), keys.end(), [&](const Keyframe& k) {
+            return start_ == end_ ? k.frame == start_ : k.frame > start_ && k.frame <= end_;
+        });
+        bool spans = keys.front().frame < start_ && keys.back().frame > end_;
+        b.inPlay = keyInside || spans;
+    }
 }
 
 StepResult Timeline::step(double dt) {
@@ -123,7 +148,8 @@ StepResult Timeline::step(double dt) {
 
 void Timeline::apply() {
     if (!target() || isStopped()) return;
-    for (auto& b : bindings_) applyTrack(b, frame_);
+    for (auto& b : bindings_)
+        if (b.inPlay) applyTrack(b, frame_);
 }
 
 void Timeline::applyTrack(Binding& b, double frame) {

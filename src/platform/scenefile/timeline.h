@@ -54,11 +54,13 @@ class Timeline : public Action {
         const scenefile::Track* track = nullptr;
         NodeRef node;
         bool bound = false;
+        bool inPlay = true;              // the playing animation drives this track
         int lastKey = -2;                // key whose picture or flag was last set
         std::vector<ImageRef> pictures;  // per key, for picture tracks
     };
 
     void bind(Node& target);
+    void markTracksInPlay();
     void apply();
     void applyTrack(Binding& b, double frame);
 
@@ -71,6 +73,7 @@ class Timeline : public Action {
     bool playing_ = false;
     bool loop_ = false;
     bool hasFrame_ = false;  // something asked to show a frame (before or after attaching)
+    bool holding_ = true;    // showing a held frame: every track applies
 };
 
 // A new timeline of FILE. A missing or bad file is logged and gives an empty timeline.

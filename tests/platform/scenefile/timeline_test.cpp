@@ -85,6 +85,22 @@ TEST(Timeline, PlayedOnceOnANestedNodeEndsExactlyOnItsLastFrame) {
     EXPECT_DOUBLE_EQ(f.tl->animationSeconds("come"), 1.0);
 }
 
+TEST(Timeline, AnAnimationLeavesNodesItHasNoKeysForToTheGame) {
+    Fixture f;
+    f.root->run(f.tl);
+    f.tl->holdAt(60);  // a held frame shows every track: btn where "come" left it
+    EXPECT_EQ(f.btn->position(), loom::Point(100, 50));
+
+    f.btn->setPosition(7, 7);  // the player drags the button
+    ASSERT_TRUE(f.tl->play("spin", true));
+    f.steps(12);
+    EXPECT_EQ(f.btn->position(), loom::Point(7, 7)) << "spin keys only the rotation";
+    EXPECT_NE(f.btn->rotation(), 0);
+
+    f.tl->holdAt(0);  // holding applies everything again
+    EXPECT_EQ(f.btn->position(), loom::Point(0, 0));
+}
+
 TEST(Timeline, LoopingWrapsWithoutLosingTime) {
     Fixture f;
     f.root->run(f.tl);
