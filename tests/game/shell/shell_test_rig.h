@@ -113,7 +113,10 @@ class Rig {
         loom::FileLocator::shared().setAssetsRoot(TUFT_BINARY_DIR "/assets");
         loom::AudioService::shared().useSilent();
         NDKHelper::selectorList.clear();
-        loom::Application::setUrlOpener([](const std::string&) { return true; });
+        loom::Application::setUrlOpener([urls = openedUrls_](const std::string& url) {
+            urls->push_back(url);
+            return true;
+        });
         driver_ = std::make_unique<loom::HeadlessDriver>(std::move(factory));
     }
     ~Rig() {
@@ -128,6 +131,8 @@ class Rig {
     loom::SettingsStore& store() { return loom::SettingsStore::shared(); }
     const std::string& storePath() const { return storePath_; }
     double now() { return driver_->stage().time(); }
+    // What the system was asked to open, in order.
+    const std::vector<std::string>& openedUrls() const { return *openedUrls_; }
     // Lets game time run until T seconds since launch (to the nearest frame).
     void runUntil(double t) { driver_->seconds(t - now()); }
     // Ends the run as the runner does, keeping the trace for reading.
@@ -212,6 +217,8 @@ class Rig {
     std::string storePath_;
     std::unique_ptr<loom::HeadlessDriver> driver_;
     std::vector<Event> events_;
+    std::shared_ptr<std::vector<std::string>> openedUrls_ =
+        std::make_shared<std::vector<std::string>>();
 };
 
 // Times in the trace are whole frames of 1/30 s; a frame's tolerance.
