@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
             const std::string key = assetgen::animalKey(an);
             assetgen::makeAnimalPreview(out, an, assetgen::RigUse::Salon, key + "-salon.png");
             assetgen::makeAnimalPreview(out, an, assetgen::RigUse::Menu, key + "-menu.png");
+            assetgen::makeStagesPreview(out, an, key + "-stages.png");
         }
         return 0;
     }

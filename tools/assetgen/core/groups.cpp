@@ -5,6 +5,7 @@
 #include "pictures/animals.h"
 #include "pictures/hair_styles.h"
 #include "pictures/pictures.h"
+#include "scenes/scenes.h"
 #include "sound/sounds.h"
 
 namespace assetgen {
@@ -19,6 +20,7 @@ std::vector<Group> allGroups() {
     pictures("privacy-adloading", "privacy_ads.cpp", makePrivacyAndAdLoading);
     pictures("promotion-panels", "privacy_ads.cpp", makePromotionPanels);
     pictures("backgrounds", "backgrounds.cpp", makeBackgrounds, 3);
+    pictures("tools", "tools.cpp", makeTools, 2);
     // The animals: their parts, and every hair picture the salon can ask for.
     const std::vector<std::string> animalSources = {"kit/",
                                                     "pictures/rig.h",
@@ -54,6 +56,14 @@ std::vector<Group> allGroups() {
                       with({"pictures/hair_styles.cpp", "pictures/hair_pictures.cpp",
                             "pictures/rig_render.cpp"}),
                       makeTargetLooks, 4});
+
+    // Scene and particle files.
+    for (Animal a : kAnimals)
+        groups.push_back(
+            {std::string("character-") + animalKey(a), with({"scenes/characters.cpp"}),
+             [a](Output& out) { makeCharacterFile(out, a, RigUse::Salon, characterFile(a)); }, 1});
+    groups.push_back({"menu-animals", with({"scenes/characters.cpp"}), makeMenuAnimals, 1});
+    groups.push_back({"particles", {"kit/", "scenes/particles.cpp"}, makeParticles, 1});
 
     for (const auto& recipe : effectRecipes()) {
         std::string name = recipe.path.substr(std::string("sounds/").size());

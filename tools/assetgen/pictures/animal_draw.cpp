@@ -178,8 +178,9 @@ void drawLongHair(cairo_t* cr, const Head& h, Rgba fur) {
         // Scalloped fringe ends, drooping lowest at the sides.
         const double x0 = h.cx + h.rx * (1.02 - 2.04 * i / 7.0),
                      x1 = h.cx + h.rx * (1.02 - 2.04 * (i + 1) / 7.0);
-        const double dip = std::fabs(i - 3) * 0.18;
-        const double yy = h.cy - h.ry * 0.35 + h.ry * dip;
+        // Kept above the eyes, so that the pupils can still be seen following the finger.
+        const double dip = std::fabs(i - 3) * 0.17;
+        const double yy = h.cy - h.ry * 0.78 + h.ry * dip;
         cairo_curve_to(cr, x0, yy + h.ry * 0.25, x1, yy + h.ry * 0.25, x1,
                        yy + (i == 6 ? h.ry * 0.7 : 0));
     }

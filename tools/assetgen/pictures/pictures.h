@@ -11,5 +11,6 @@ void makeUiPanels(Output& out);
 void makePrivacyAndAdLoading(Output& out);
 void makePromotionPanels(Output& out);
 void makeBackgrounds(Output& out);
+void makeTools(Output& out);
 
 }  // namespace assetgen

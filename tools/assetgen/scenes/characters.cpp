@@ -1,0 +1,170 @@
+// The character files. The salon embeds one as its "Ch" node and attaches two timelines of
+// it: one loops "Breathing" all visit long, the other plays "MainAni", "hairAni" and
+// "hairEmpty". A playing timeline applies every track at its frame, and the second one is
+// stepped after the first, so:
+//  - every track rests (the bone's own value) at the ends of every animation;
+//  - "MainAni" and "hairAni" breathe too, so the body never freezes while they play;
+//  - nothing animates the pupils' position ("len"), which the game moves by itself, nor a
+//    hair layer's opacity or picture, which the tools set.
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "scenekit/scenekit.h"
+#include "scenes/scenes.h"
+
+namespace assetgen {
+namespace {
+
+using scenekit::Ease;
+using scenekit::Prop;
+using scenekit::xy;
+
+constexpr int kFps = 30;
+// Frame ranges on the one frame axis.
+constexpr int kBreathA = 0, kBreathB = 60;
+constexpr int kMainA = 70, kMainB = 190;
+constexpr int kHairA = 200, kHairB = 230;
+constexpr int kEmpty = 240;
+
+std::string parentOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? "" : path.substr(0, slash);
+}
+std::string leafOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+const Bone& boneAt(const Rig& r, const std::string& path) {
+    for (const auto& b : r.bones)
+        if (b.path == path) return b;
+    return r.bones.front();
+}
+
+std::string partPath(const Rig& r, const std::string& name) {
+    for (const auto& p : r.parts)
+        if (p.name == name) return p.bone + "/" + p.name;
+    return name;
+}
+
+// A breath: the body swells a little and settles, over [a, b].
+void breathe(scenekit::SceneBuilder& sb, const std::string& body, int a, int b, double depth) {
+    const int m = (a + b) / 2;
+    sb.key(body, Prop::Scale, a, xy(1, 1), Ease::SineInOut);
+    sb.key(body, Prop::Scale, m, xy(1 + depth * 0.4, 1 + depth), Ease::SineInOut);
+    sb.key(body, Prop::Scale, b, xy(1, 1), Ease::SineInOut);
+}
+
+void timeline(scenekit::SceneBuilder& sb, const Rig& r) {
+    sb.fps(kFps);
+    const Bone& face = boneAt(r, r.head);
+    const std::string tail = partPath(r, r.tail), ears = partPath(r, r.ears);
+    const std::string eyes = partPath(r, "eyes"), len = r.eyePath;
+
+    // Breathing: two seconds, the body swells, the head rises a touch, the tail sways.
+    sb.animation("Breathing", kBreathA, kBreathB);
+    breathe(sb, r.body, kBreathA, kBreathB, 0.035);
+    sb.key(r.head, Prop::Position, kBreathA, xy(face.x, face.y), Ease::SineInOut);
+    sb.key(r.head, Prop::Position, (kBreathA + kBreathB) / 2, xy(face.x, face.y + 3),
+           Ease::SineInOut);
+    sb.key(r.head, Prop::Position, kBreathB, xy(face.x, face.y), Ease::SineInOut);
+    sb.key(tail, Prop::Rotation, kBreathA, 0.0, Ease::SineInOut);
+    sb.key(tail, Prop::Rotation, (kBreathA + kBreathB) / 2, 6.0, Ease::SineInOut);
+    sb.key(tail, Prop::Rotation, kBreathB, 0.0, Ease::SineInOut);
+
+    // MainAni: four seconds of happiness: head tilts, tail wags, ears twitch, a blink.
+    sb.animation("MainAni", kMainA, kMainB);
+    for (int f = kMainA; f < kMainB; f += 60) breathe(sb, r.body, f, f + 60, 0.035);
+    const int tilt[] = {kMainA, kMainA + 15, kMainA + 35, kMainA + 55, kMainA + 70};
+    const double tiltDeg[] = {0, -7, 7, -4, 0};
+    for (int i = 0; i < 5; ++i)
+        sb.key(r.head, Prop::Rotation, tilt[i], tiltDeg[i], Ease::SineInOut);
+    sb.key(r.head, Prop::Rotation, kMainB, 0.0);
+    const double wag[] = {0, 16, -10, 16, -10, 12, 0};
+    for (int i = 0; i < 7; ++i)
+        sb.key(tail, Prop::Rotation, kMainA + i * 20, wag[i], Ease::SineInOut);
+    sb.key(ears, Prop::Scale, kMainA, xy(1, 1));
+    sb.key(ears, Prop::Scale, kMainA + 80, xy(1, 1), Ease::BackOut);
+    sb.key(ears, Prop::Scale, kMainA + 86, xy(1.06, 0.9), Ease::BackOut);
+    sb.key(ears, Prop::Scale, kMainA + 94, xy(1, 1));
+    for (const std::string& e : {eyes, len}) {
+        sb.key(e, Prop::Scale, kMainA, xy(1, 1));
+        sb.key(e, Prop::Scale, kMainA + 100, xy(1, 1));
+        sb.key(e, Prop::Scale, kMainA + 103, xy(1, 0.1));
+        sb.key(e, Prop::Scale, kMainA + 107, xy(1, 1));
+    }
+
+    // hairAni: one second looping while the dryer blows: the hair bones flutter.
+    sb.animation("hairAni", kHairA, kHairB);
+    breathe(sb, r.body, kHairA, kHairB, 0.02);
+    std::vector<std::string> hairBones;
+    if (r.hair != r.head) hairBones.push_back(r.hair);
+    if (!r.hairBack.empty()) hairBones.push_back(r.hairBack);
+    for (const auto& h : hairBones) {
+        const double rot[] = {0, 4, -3, 3, 0};
+        for (int i = 0; i < 5; ++i) {
+            const int f = kHairA + i * (kHairB - kHairA) / 4;
+            sb.key(h, Prop::Rotation, f, rot[i], Ease::SineInOut);
+            sb.key(h, Prop::Scale, f, (i % 2) ? xy(1.04, 0.97) : xy(1, 1), Ease::SineInOut);
+        }
+        // hairEmpty: the hair at rest again.
+        sb.key(h, Prop::Rotation, kEmpty, 0.0);
+        sb.key(h, Prop::Scale, kEmpty, xy(1, 1));
+    }
+    sb.animation("hairEmpty", kEmpty, kEmpty);
+}
+
+}  // namespace
+
+const char* characterFile(Animal a) {
+    switch (a) {
+        case Animal::Cat:
+            return "Armatures/SpaChCat.csb";
+        case Animal::Giraffe:
+            return "Armatures/SpaChGiraff.csb";
+        case Animal::Lion:
+            return "Armatures/SpaChLion.csb";
+        case Animal::Tiger:
+            return "Armatures/SpaChTiger.csb";
+    }
+    return "";
+}
+
+void makeCharacterFile(Output& out, Animal a, RigUse use, const std::string& path) {
+    const Rig r = makeRig(a, use);
+    scenekit::SceneBuilder sb;
+    auto& root = sb.root(use == RigUse::Salon ? "Ch" : "Animal");
+    std::map<std::string, scenekit::NodeBuilder*> bones;
+    for (const auto& b : r.bones) {
+        const std::string parent = parentOf(b.path);
+        scenekit::NodeBuilder& up = parent.empty() ? root : *bones.at(parent);
+        bones[b.path] = &up.node(leafOf(b.path)).at(b.x, b.y).z(b.z);
+    }
+    for (const auto& p : r.parts) {
+        auto& s =
+            bones.at(p.bone)->sprite(p.name, p.picture).at(p.x, p.y).anchor(p.ax, p.ay).z(p.z);
+        if (p.opacity != 255) s.opacity(p.opacity);
+        if (!p.visible) s.visible(false);
+    }
+    timeline(sb, r);
+    std::string json, error;
+    if (!sb.toJson(json, &error)) throw std::runtime_error(path + ": " + error);
+    out.write(path, json);
+}
+
+Animal menuAnimal(int n) {
+    static const Animal animals[] = {Animal::Tiger, Animal::Lion, Animal::Cat, Animal::Giraffe,
+                                     Animal::Tiger};
+    return animals[n % 5];
+}
+
+void makeMenuAnimals(Output& out) {
+    for (int n = 0; n <= 4; ++n)
+        makeCharacterFile(out, menuAnimal(n), RigUse::Menu,
+                          "Armatures/MainAnimal" + std::to_string(n) + ".csb");
+}
+
+}  // namespace assetgen
