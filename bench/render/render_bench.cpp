@@ -137,8 +137,11 @@ void BM_WindowFrame(benchmark::State& state) {
         return;
     }
     auto scene = testing::makeBusyScene();
-    const bool readBack = state.range(0) != 0;
-    state.SetLabel(renderer->name() + (readBack ? " +read back" : ""));
+    const bool readBack = state.range(0) == 1;
+    // range(0) == 2: an empty frame, the fixed cost of clearing and presenting.
+    if (state.range(0) == 2) scene->list.clear();
+    const char* what[] = {"", " +read back", " empty frame"};
+    state.SetLabel(renderer->name() + what[state.range(0)]);
     // The first frame uploads the pictures; only steady frames count.
     renderer->draw(scene->list);
     renderer->present();
@@ -149,7 +152,7 @@ void BM_WindowFrame(benchmark::State& state) {
         renderer->present();
     });
 }
-BENCHMARK(BM_WindowFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace loom
