@@ -32,7 +32,8 @@ class LevelUp : public Animations, public Music {
     // Switches the message from success ("Text") to try-again ("popup/Text1"). Call it before
     // showLevel when the judged look did not match; it is fine while the popup is hidden.
     void returncapture();
-    // Starts the salon of N (table above) through the fading scene change; other N do nothing.
+    // Starts a fresh scene of salon N (1 tiger, 2 cat, 3 lion, 4 giraffe) through the fading
+    // scene change; any other N does nothing but log.
     void runSceneNumber(int n);
 
     void onEntryTransitionEnd() override {}
@@ -45,7 +46,8 @@ class LevelUp : public Animations, public Music {
     static constexpr double kFirstHeartDelay = 0.33;
     static constexpr double kSecondHeartDelay = 0.15;
     static constexpr double kStarDelay = 1.0;
-    static constexpr double kButtonsActiveSeconds = kFirstHeartDelay + kSecondHeartDelay + kStarDelay;
+    static constexpr double kButtonsActiveSeconds =
+        kFirstHeartDelay + kSecondHeartDelay + kStarDelay;
 
     bool buttonsActive() const { return buttonsActive_; }
     int sceneNumber() const { return sceneNumber_; }

@@ -1,0 +1,162 @@
+#include "reward/level_up.h"
+
+#include <array>
+
+#include "platform/base/log.h"
+#include "platform/core/actions.h"
+#include "platform/core/stage.h"
+#include "platform/scenefile/scene_loader.h"
+#include "shell/scene_map.h"
+
+namespace {
+
+constexpr const char* kPopupFile = "levelUpMenu.csb";
+constexpr int kRootLocalZ = 15;
+constexpr float kRootGlobalZ = 10;
+
+// Salon scene numbers, as the salons pass them: 1 tiger, 2 cat, 3 lion, 4 giraffe.
+constexpr std::array<const char*, 4> kSalonByNumber = {
+    "GamePlaySceneTigerSpa",
+    "GamePlaySceneCatSpa",
+    "GamePlaySceneLionSpa",
+    "GamePlaySceneGiraffSpa",
+};
+
+loom::ParticleEmitter* emitterChild(loom::Node* root, const char* name) {
+    loom::Node* node = root->child(name);
+    auto* emitter = dynamic_cast<loom::ParticleEmitter*>(node);
+    if (!emitter)
+        loom::logf("%s: \"%s\" is %s", kPopupFile, name,
+                   node ? "not a particle emitter" : "missing");
+    return emitter;
+}
+
+void restart(const loom::WeakNode<loom::ParticleEmitter>& emitter) {
+    if (loom::ParticleEmitter* e = emitter.get()) e->restart();
+}
+
+}  // namespace
+
+std::shared_ptr<LevelUp> LevelUp::createLevelUp(loom::Menu* menu, loom::Node* layer,
+                                                int sceneNumber) {
+    auto popup = std::make_shared<LevelUp>();
+    if (!popup->init(menu, layer, sceneNumber)) return nullptr;
+    return popup;
+}
+
+bool LevelUp::init(loom::Menu* menu, loom::Node* layer, int sceneNumber) {
+    // 1. The layer itself cannot fail to set up here.
+    // 2.
+    ownerLayer_ = layer;
+    sceneNumber_ = sceneNumber;
+
+    // 3. Looks at every touch but never claims one.
+    touchListener_ = std::make_shared<loom::TouchListener>();
+    touchListener_->swallow = true;
+    touchListener_->onBegin = [this](const loom::Touch& t) { return onTouchBegan(t); };
+    loom::stage().events().addTouch(touchListener_, *this);
+
+    // 4.
+    buttonsActive_ = false;
+
+    // 5.
+    std::shared_ptr<loom::Node> root = loom::loadSceneTree(kPopupFile);
+
+    // 6.
+    if (menu) {
+        menu->setEnabled(false);
+        menu->setVisible(false);
+    }
+
+    // 7.
+    root->setPosition(480, 320);
+    root->setAnchor({0.5f, 0.5f});
+    root->setScale(1.0f);
+    add(root, kRootLocalZ);
+    root->setGlobalZ(kRootGlobalZ);
+    popupRoot_ = root;
+
+    // 8. Frame 0 keeps the popup out of view and out of reach.
+    timeline_ = loom::loadTimeline(kPopupFile);
+    root->run(timeline_);
+    timeline_->holdAt(0);
+
+    // 9.
+    homeButton_ = root->child("home");
+    replayButton_ = root->child("replay");
+    loom::Node* popup = root->child("popup");
+    successText_ = popup ? popup->child("Text") : nullptr;
+    if (!homeButton_ || !replayButton_ || !popup || !successText_)
+        loom::logf("%s: \"home\", \"replay\", \"popup\" or \"popup/Text\" is missing", kPopupFile);
+    heart0_ = emitterChild(root.get(), "heart0");
+    heart1_ = emitterChild(root.get(), "heart1");
+    star_ = emitterChild(root.get(), "star");
+    for (const auto* emitter : {&heart0_, &heart1_, &star_})
+        if (loom::ParticleEmitter* e = emitter->get()) e->stop();
+    return true;
+}
+
+void LevelUp::showLevel() {
+    run(loom::sequence({
+        loom::call([this] {
+            playEffect("sounds/when-sparkles-drop.mp3", false);
+            timeline_->play("ToyRewardGiven", false);
+        }),
+        loom::wait(kFirstHeartDelay),
+        loom::call([this] { restart(heart0_); }),
+        loom::wait(kSecondHeartDelay),
+        loom::call([this] { restart(heart1_); }),
+        loom::wait(kStarDelay),
+        loom::call([this] {
+            restart(star_);
+            timeline_->play("TextAni", true);
+            buttonsActive_ = true;
+        }),
+    }));
+}
+
+void LevelUp::returncapture() {
+    if (loom::Node* text = successText_.get()) text->setVisible(false);
+    loom::Node* root = popupRoot_.get();
+    if (loom::Node* tryAgain = root ? root->findPath("popup/Text1") : nullptr)
+        tryAgain->setVisible(true);
+    else
+        loom::logf("%s: \"popup/Text1\" is missing", kPopupFile);
+}
+
+void LevelUp::runSceneNumber(int n) {
+    if (n < 1 || n > static_cast<int>(kSalonByNumber.size())) {
+        loom::logf("LevelUp: no salon has scene number %d", n);
+        return;
+    }
+    runScene(createSceneByName(kSalonByNumber[n - 1]));
+}
+
+bool LevelUp::onTouchBegan(const loom::Touch& touch) {
+    if (!buttonsActive_) return false;
+    loom::Node* root = popupRoot_.get();
+    if (!root) return false;
+    // The buttons' boxes are in the root's space; the root covers the popup exactly, so this
+    // is the popup's own space as well.
+    const loom::Point p = root->toNodeSpace(touch.location);
+    if (loom::Node* home = homeButton_.get(); home && home->boundingBox().contains(p))
+        leave(Exit::Home);
+    else if (loom::Node* replay = replayButton_.get(); replay && replay->boundingBox().contains(p))
+        leave(Exit::Replay);
+    return false;
+}
+
+void LevelUp::leave(Exit exit) {
+    // Once is enough: nothing may answer while the scene fades out.
+    buttonsActive_ = false;
+    disableSceneTouch();
+    timeline_->play("inComingRewardRound", false);
+    if (loom::Node* owner = ownerLayer_.get()) owner->stopActions();
+    stopAllEffect();
+    playEffect("sounds/selection.mp3", false);
+    loom::stage().events().removeAll();
+    if (exit == Exit::Home)
+        runScene(createSceneByName("GamePlaySceneSelection"));
+    else
+        runSceneNumber(sceneNumber_);
+}
