@@ -45,6 +45,14 @@ Promotion* Promotion::instance() {
         services.writableFolder = loom::writableFolder();
         services.feedServer = feedServer();
         s_instance = new Promotion(std::move(services));
+        // The instance lives as long as the process, but its download worker must not outlive
+        // the statics it reports through: it is stopped (unfinished temporary files removed)
+        // when the process ends normally.
+        static struct StopDownloadsAtExit {
+            ~StopDownloadsAtExit() {
+                if (s_instance) s_instance->stopDownloads();
+            }
+        } stopAtExit;
     }
     return s_instance;
 }
@@ -81,6 +89,10 @@ Promotion::Promotion(Services services)
 
 Promotion::~Promotion() {
     *alive_ = false;
+}
+
+void Promotion::stopDownloads() {
+    downloader_.reset();
 }
 
 void Promotion::callForLinks() {

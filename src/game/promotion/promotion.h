@@ -44,6 +44,9 @@ class Promotion {
     Promotion(const Promotion&) = delete;
     Promotion& operator=(const Promotion&) = delete;
 
+    // Ends the downloads in flight and drops the downloader; later batches do not start.
+    void stopDownloads();
+
     // Fetch a feed unless its pictures are already on disk since this launch.
     void callForLinks();
     void callforMoreApps();

@@ -1,9 +1,11 @@
 #include "platform/net/downloader.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 
 #include "platform/base/log.h"
@@ -32,6 +34,30 @@ void syncFolder(const std::string& folder) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// Temporary files are "<final name>.part-XXXXXX" (mkstemp's six characters).
+constexpr const char* kTempMark = ".part-";
+constexpr std::size_t kTempSuffixLength = 6;
+
+bool isTempFileName(const std::string& name) {
+    auto at = name.rfind(kTempMark);
+    return at != std::string::npos && at > 0 &&
+           name.size() == at + std::strlen(kTempMark) + kTempSuffixLength;
+}
+
+// A process that ended mid-download (killed, or gone before its transfers finished) leaves
+// its temporary files behind; the next downloader on the folder removes them.
+void removeStaleTempFiles(const std::string& folder) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return;
+    while (dirent* entry = ::readdir(dir)) {
+        std::string name = entry->d_name;
+        if (!isTempFileName(name)) continue;
+        if (::unlink(joinPath(folder, name).c_str()) == 0)
+            logf("download: removed %s left by an unfinished download", name.c_str());
+    }
+    ::closedir(dir);
 }
 
 struct UnitResult {
@@ -96,7 +122,7 @@ class FileTransfer : public net::Transfer {
 
     // Opens the temporary file; false (with the reason in the job) if it cannot be had.
     bool openTemp() {
-        tempPath_ = job_.path + ".part-XXXXXX";
+        tempPath_ = job_.path + kTempMark + "XXXXXX";
         int fd = ::mkstemp(tempPath_.data());
         if (fd < 0) {
             tempPath_.clear();
@@ -225,6 +251,7 @@ std::vector<DownloadUnit> mergeUnitsByAddress(const std::vector<DownloadUnit>& u
 
 Downloader::Downloader(DownloaderOptions options) : impl_(std::make_unique<Impl>()) {
     impl_->options = std::move(options);
+    removeStaleTempFiles(impl_->options.folder);
 }
 
 Downloader::~Downloader() = default;

@@ -56,6 +56,8 @@ class Downloader {
     using ProgressFn = std::function<void(std::int64_t total, std::int64_t done,
                                           const std::string& url, const std::string& id)>;
 
+    // Removes temporary files an earlier, unfinished run left in the folder, so keep to one
+    // downloader per folder at a time.
     explicit Downloader(DownloaderOptions options);
     // Joins the worker and removes unfinished temporary files; no report runs afterwards.
     // Game thread only.

@@ -101,4 +101,18 @@ TEST(PromotionDownloads, NoCallBackAfterThePromotionIsGone) {
     EXPECT_EQ(rig.folder.names(), (std::vector<std::string>{"gameName0.png"}));
 }
 
+// What the process end does to the singleton: a picture still in flight leaves no file.
+TEST(PromotionDownloads, StoppingDownloadsLeavesNoUnfinishedFile) {
+    Rig rig;
+    rig.serveGoodFeeds();
+    rig.server.stall("/banner/l.png");
+    rig.promotion->callForLinks();
+    ASSERT_TRUE(rig.settle(1, 1));
+    rig.promotion->stopDownloads();
+    loom::GameThreadQueue::shared().runPending();
+    EXPECT_EQ(rig.folder.names(), (std::vector<std::string>{"gameName0.png"}));
+    EXPECT_FALSE(rig.store.getBool("downloadBigBanner"));
+    rig.promotion->onHttpRequestCompletedBigBanner(nullptr);  // no answer: nothing happens
+}
+
 }  // namespace

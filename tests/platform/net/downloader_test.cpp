@@ -221,4 +221,14 @@ TEST(Downloader, DestroyedMidTransferLeavesNoFileAndReportsNothing) {
     for (auto& name : folder.names()) EXPECT_EQ(name, "quick.png");
 }
 
+TEST(Downloader, RemovesTemporaryFilesAnEarlierRunLeft) {
+    TempFolder folder;
+    for (const char* name : {"gameName0.png.part-Ab12Cd", "moregameName3.png.part-xxxxxx",
+                             "gameName1.png", "notes.part-toolong", ".part-abcdef"})
+        net_test::writeFile(folder.file(name), "x");
+    loom::Downloader downloader(inFolder(folder.path()));
+    EXPECT_EQ(folder.names(),
+              (std::vector<std::string>{".part-abcdef", "gameName1.png", "notes.part-toolong"}));
+}
+
 }  // namespace
