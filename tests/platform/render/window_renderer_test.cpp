@@ -113,6 +113,29 @@ TEST_F(WindowFixture, ReadsBackExactFillsAndOrientation) {
     EXPECT_EQ(testing::pixelAt(f, 950, 630), (testing::Rgba{0, 0, 255, 255}));
 }
 
+TEST_F(WindowFixture, FollowsTheWindowSizeAndStretchesTheDesignArea) {
+    window->pollEvents();
+    SDL_SetWindowSize(window->sdlWindow(), 480, 400);
+    bool resized = false;
+    for (int i = 0; i < 300 && !resized; ++i) {
+        for (const auto& e : window->pollEvents())
+            resized = resized || (e.kind == WindowEvent::Kind::Resized && e.width == 480);
+        if (!resized) SDL_Delay(10);  // the X server answers asynchronously
+    }
+    ASSERT_TRUE(resized) << "no resize event";
+    DrawList l;
+    l.add(testing::rectQuad(0, 0, 480, 320, nullptr, {1, 0, 0, 1}));
+    renderer->draw(l);
+    Image f = renderer->readFrame();
+    renderer->present();
+    ASSERT_EQ(f.width, 480);
+    ASSERT_EQ(f.height, 400);
+    EXPECT_EQ(testing::pixelAt(f, 239, 399), (testing::Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(testing::pixelAt(f, 239, 200), (testing::Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(testing::pixelAt(f, 240, 399), (testing::Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(testing::pixelAt(f, 239, 199), (testing::Rgba{0, 0, 0, 255}));
+}
+
 TEST_F(WindowFixture, UploadedPicturesAreDroppedWhenUnusedOrPurged) {
     if (renderer->name().find("+software") != std::string::npos)
         GTEST_SKIP() << "no textures in software mode";
