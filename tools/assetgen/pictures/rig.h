@@ -58,6 +58,8 @@ struct Rig {
     std::string tail;      // part node name of the tail
     std::string ears;      // part node name of the ears
     std::string eyePath;   // path of "len" from the root
+    // Eye geometry: the whites' smaller radius and the pupils' radius, in design units.
+    double eyeWhiteRadius = 0, pupilRadius = 0;
 };
 
 // What the character file is for: the salon starts with overgrown, messy hair; the menus show

@@ -253,6 +253,8 @@ Rig makeFelineRig(Animal a, RigUse use) {
     r.head = face;
     r.bones.push_back({face + "/lenBone", 0, 105, 3});
     r.eyePath = face + "/lenBone/len";
+    r.eyeWhiteRadius = 24;
+    r.pupilRadius = 12;
     // The cat's cut layer is moved to (32.56, -86.75) by the scissors, so all its hair layers
     // sit there and the bone is placed for the layers to land on the head's centre.
     double hx = 0, hy = 0;
@@ -302,10 +304,13 @@ Rig makeFelineRig(Animal a, RigUse use) {
          0, 165, -1);
     part(face, "head", job("head.png", 270, 240, [a](cairo_t* cr) { drawHead(cr, a); }), 0, 95, 0);
     part(face, "eyes",
-         job("eyes.png", 140, 70, [](cairo_t* cr) { drawEyeWhites(cr, 70, 35, 40, 24, 27); }), 0,
-         105, 1);
+         job("eyes.png", 140, 70,
+             [wr = r.eyeWhiteRadius](cairo_t* cr) { drawEyeWhites(cr, 70, 35, 40, wr, wr + 3); }),
+         0, 105, 1);
     part(face + "/lenBone", "len",
-         job("len.png", 120, 40, [](cairo_t* cr) { drawPupils(cr, 60, 20, 40, 12); }), 0, 0, 0);
+         job("len.png", 120, 40,
+             [pr = r.pupilRadius](cairo_t* cr) { drawPupils(cr, 60, 20, 40, pr); }),
+         0, 0, 0);
     part(face, "mouth",
          job("mouth.png", 180, 100,
              [look](cairo_t* cr) { drawMuzzle(cr, 90, 45, 80, pal::muzzle, look.nose, true); }),

@@ -152,6 +152,8 @@ Rig makeGiraffeRig(RigUse use) {
     r.hair = h1;
     r.hairBack = h2;
     r.eyePath = face + "/lenBone/len";
+    r.eyeWhiteRadius = 21;
+    r.pupilRadius = 10;
     r.tail = "tail";
     r.ears = "ears";
 
@@ -173,10 +175,13 @@ Rig makeGiraffeRig(RigUse use) {
     part(face, "ears", job("ears.png", 300, 90, drawEars), 0, 115, -1);
     part(face, "head", job("head.png", 220, 200, drawHead), 0, 60, 0);
     part(face, "eyes",
-         job("eyes.png", 130, 64, [](cairo_t* cr) { drawEyeWhites(cr, 65, 32, 36, 21, 24); }), 0,
-         78, 1);
+         job("eyes.png", 130, 64,
+             [wr = r.eyeWhiteRadius](cairo_t* cr) { drawEyeWhites(cr, 65, 32, 36, wr, wr + 3); }),
+         0, 78, 1);
     part(face + "/lenBone", "len",
-         job("len.png", 110, 36, [](cairo_t* cr) { drawPupils(cr, 55, 18, 36, 10); }), 0, 0, 0);
+         job("len.png", 110, 36,
+             [pr = r.pupilRadius](cairo_t* cr) { drawPupils(cr, 55, 18, 36, pr); }),
+         0, 0, 0);
     part(face, "mouth", job("mouth.png", 150, 80, drawMouth), 0, 22, 2);
 
     const HairFrame f = frontHairFrame(Animal::Giraffe), b = backHairFrame(Animal::Giraffe);
