@@ -1,0 +1,15 @@
+#pragma once
+// The promotion panels the salon opens over itself: the more-apps panel from its app
+// promotion button and the big banner at the end of the treatment. Each is made for LAYER
+// with no menu; the caller adds it. Null when this build has no such panel (logged).
+
+#include <memory>
+
+#include "platform/core/node.h"
+
+namespace salon {
+
+std::shared_ptr<loom::Node> makeMoreAppsPanel(loom::Node* layer);
+std::shared_ptr<loom::Node> makeBigBanner(loom::Node* layer);
+
+}  // namespace salon

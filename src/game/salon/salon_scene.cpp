@@ -1,0 +1,411 @@
+#include "salon/salon_scene.h"
+
+#include <string>
+
+#include "platform/base/log.h"
+#include "platform/core/actions.h"
+#include "platform/core/stage.h"
+#include "platform/image/texture_cache.h"
+#include "platform/scenefile/scene_loader.h"
+#include "platform/store/settings_store.h"
+#include "promotion/exit_menu.h"
+#include "promotion/ndk_helper.h"
+#include "reward/level_up.h"
+#include "salon/salon_nodes.h"
+#include "salon/salon_panels.h"
+#include "salon/salon_timings.h"
+#include "shell/scene_map.h"
+#include "shell/settings_keys.h"
+
+namespace salon {
+namespace {
+
+// The tools with something pouring from them while they work.
+constexpr int kToolsWithDrop[] = {0, 1, 3, 4, 7, 11};
+
+std::string indexed(const char* prefix, int i) {
+    return prefix + std::to_string(i);
+}
+
+}  // namespace
+
+SalonScene::SalonScene(const AnimalTable& animal) : animal_(animal) {}
+
+SalonScene::~SalonScene() = default;
+
+// Construction proper. It runs once the layer is owned, so that the overlays built here can
+// keep a checked reference to it.
+bool SalonScene::init() {
+    auto& store = loom::SettingsStore::shared();
+
+    // 2. The previous scene's pictures go.
+    loom::TextureCache::shared().purge();
+
+    // 3.
+    busy_ = false;
+    soundLooping_ = false;
+
+    // 4.
+    touchListener_ = std::make_shared<loom::TouchListener>();
+    touchListener_->swallow = true;
+    touchListener_->onBegin = [this](const loom::Touch& t) { return onTouchBegan(t); };
+    touchListener_->onMove = [this](const loom::Touch& t) { onTouchMoved(t); };
+    touchListener_->onEnd = [this](const loom::Touch& t) { onTouchEnded(t); };
+    touchListener_->onCancel = [this](const loom::Touch& t) { onTouchEnded(t); };
+    loom::stage().events().addTouch(touchListener_, *this);
+
+    // 5. 6. The animal root covers the design area, so its space is this layer's.
+    std::shared_ptr<loom::Node> root = loom::loadSceneTree(animal_.animalFile);
+    root->setPosition(kCentre);
+    root->setAnchor({0.5f, 0.5f});
+    add(root, 0);
+    animalRoot_ = root;
+    animalTimeline_ = loom::loadTimeline(animal_.animalFile);
+    root->run(animalTimeline_);
+    animalTimeline_->holdAt(0);
+
+    // 7. - 15.
+    lookUpNodes();
+
+    // 16. The target look, shown only when it is the goal.
+    targetPicture_ = findChild(root.get(), "Pic");
+    targetPictureInner_ = findChild(targetPicture_.get(), "inner");
+    challengeMode_ = store.getBool(keys::ModeSelection);
+    const int targetStyle = store.getInt(keys::StyleNo);
+    setPicture(targetPictureInner_.get(),
+               "HairStyleSelection/" + std::to_string(targetStyle) + ".png");
+    if (loom::Node* pic = targetPicture_.get(); pic && challengeMode_) pic->setVisible(true);
+
+    // 17.
+    LoadButton();
+    return true;
+}
+
+void SalonScene::lookUpNodes() {
+    loom::Node* root = animalRoot_.get();
+
+    // 7.
+    appPromotionButton_ = findChild(root, "apppromotionbtn");
+    background_ = findChild(root, "BackBg");
+    backgroundTimeline_ = loom::loadTimeline(animal_.backgroundFile);
+    if (loom::Node* bg = background_.get()) {
+        bg->run(backgroundTimeline_);
+        backgroundTimeline_->holdAt(0);
+    }
+
+    // 8. Two timelines of one file on the animal: one only breathes, the other reacts.
+    character_ = findChild(root, "Ch");
+    breathingTimeline_ = loom::loadTimeline(animal_.characterFile);
+    expressionTimeline_ = loom::loadTimeline(animal_.characterFile);
+    if (loom::Node* ch = character_.get()) {
+        ch->run(breathingTimeline_);
+        ch->run(expressionTimeline_);
+        breathingTimeline_->holdAt(0);
+        expressionTimeline_->holdAt(0);
+        breathingTimeline_->play("Breathing", true);
+    }
+
+    // 9.
+    eyeLens_ = findBelow(character_.get(), animal_.eyeLensPath);
+    if (loom::Node* lens = eyeLens_.get()) lensRest_ = lens->position();
+
+    // 10.
+    loom::Node* hair = findBelow(character_.get(), animal_.hairBonePath);
+    loom::Node* backHair =
+        animal_.backHairBoneName ? findChild(hair, animal_.backHairBoneName) : nullptr;
+    for (const HairLayerPath& l : animal_.layers)
+        hairLayers_[static_cast<int>(l.role)] =
+            findChild(l.bone == HairBone::Front ? hair : backHair, l.name);
+
+    // 11.
+    bar_ = findChild(root, "bar");
+    barInner_ = findChild(bar_.get(), "inner");
+    headBox_ = findChild(root, "dummy");
+    styleGrid_ = findChild(root, "Stylegrid");
+    colourGrid_ = findChild(root, "Colourgrid");
+
+    // 12.
+    for (int i = 0; i < kToolCount; ++i) {
+        toolButtons_[i] = findChild(root, indexed("btn", i));
+        toolEnabled_[i] = false;
+        toolHeld_[i] = false;
+        styleItems_[i] = findChild(styleGrid_.get(), indexed("item", i));
+        colourItems_[i] = findChild(colourGrid_.get(), indexed("item", i));
+        if (i < 2) {
+            stylePageButtons_[i] = findChild(styleGrid_.get(), indexed("girdbtn", i));
+            colourPageButtons_[i] = findChild(colourGrid_.get(), indexed("girdbtn", i));
+        }
+    }
+    towelSteps_ = 0;
+
+    // 13.
+    currentTool_ = 0;
+    dryerRunning_ = false;
+    chosenStyle_ = chosenColour_ = 0;
+    toolHome_[11] = kColourBottleHome;
+
+    // 14.
+    for (int i : kToolsWithDrop) toolDrops_[i] = findChild(toolButtons_[i].get(), "drop");
+
+    // 15.
+    stars_ = dynamic_cast<loom::ParticleEmitter*>(findChild(root, "ApplyStar"));
+    if (loom::ParticleEmitter* stars = stars_.get()) stars->stop();
+}
+
+void SalonScene::LoadButton() {
+    auto& pictures = loom::TextureCache::shared();
+
+    // 1. Camera and done wait at scale 0 (an empty box: never hit) for the end.
+    auto camera = std::make_shared<loom::Sprite>(pictures.loadNamed("camera.png"));
+    camera->setPosition(kCameraButtonAt);
+    camera->setScale(0);
+    add(camera, kButtonZ);
+    cameraButton_ = camera;
+    auto done = std::make_shared<loom::Sprite>(pictures.loadNamed("done.png"));
+    done->setPosition(kDoneButtonAt);
+    done->setScale(0);
+    add(done, kButtonZ);
+    doneButton_ = done;
+    auto home = std::make_shared<loom::Sprite>(pictures.loadNamed("home.png"));
+    home->setPosition(kHomeButtonAt);
+    add(home, kButtonZ);
+    homeButton_ = home;
+
+    // 2.
+    addSoundButton(kSoundButtonAt, this);
+
+    // 3.
+    buildEffects();
+
+    // 4.
+    buildPhotoFrame();
+
+    // 5.
+    buildRewardPopup();
+}
+
+void SalonScene::buildEffects() {
+    auto finish = loom::ParticleEmitter::fromFile("particles/DressUpEnd.plist");
+    finish->setPosition(kCentre);
+    finish->stop();
+    add(finish, kFinishBurstZ);
+    finishBurst_ = finish;
+    auto trail = loom::ParticleEmitter::fromFile("particles/moveParticle.plist");
+    trail->setPosition(kCentre);
+    trail->stop();
+    add(trail, kTrailZ);
+    fingerTrail_ = trail;
+    auto spare = loom::ParticleEmitter::fromFile("particles/dressExp.plist");
+    spare->setPosition(kSpareBurstAt);
+    spare->stop();
+    add(spare, kTrailZ);
+    spareBurst_ = spare;
+}
+
+void SalonScene::buildPhotoFrame() {
+    std::shared_ptr<loom::Node> frame = loom::loadSceneTree("snapShot.csb");
+    frameRoot_ = frame;
+    framePic_ = findBelow(frame.get(), "frame/pic");
+    frameTimeline_ = loom::loadTimeline("snapShot.csb");
+    frameTimeline_->holdAt(0);
+    frameSave_ = findBelow(frame.get(), "frame/save");
+    frameCross_ = findBelow(frame.get(), "frame/cross");
+    if (loom::Node* save = frameSave_.get()) save->setGlobalZ(kFrameButtonGlobalZ);
+    if (loom::Node* cross = frameCross_.get()) cross->setGlobalZ(kFrameButtonGlobalZ);
+    add(frame, kPanelZ);
+    frame->run(frameTimeline_);
+}
+
+void SalonScene::buildRewardPopup() {
+    std::shared_ptr<LevelUp> popup = LevelUp::createLevelUp(nullptr, this, animal_.sceneNumber);
+    if (!popup) {
+        loom::logf("%s: the reward popup could not be made", animal_.className);
+        return;
+    }
+    add(popup, kRewardZ);
+    rewardPopup_ = popup.get();
+}
+
+LevelUp* SalonScene::rewardPopup() const {
+    return dynamic_cast<LevelUp*>(rewardPopup_.get());
+}
+
+loom::Node* SalonScene::hairLayer(HairRole role) const {
+    return hairLayers_[static_cast<int>(role)].get();
+}
+
+void SalonScene::onEnter() {
+    if (animal_.showsBannerOnEnter) setSceneScale(this);
+    std::shared_ptr<exitMenu> dialog = exitMenu::createExitMenu(nullptr, this);
+    if (!dialog) return;
+    dialog->setGlobalZ(kExitDialogGlobalZ);
+    add(dialog, kPanelZ);
+    exitDialog_ = dialog;
+}
+
+// The tool bar arrives.
+void SalonScene::onEntryTransitionEnd() {
+    playEffect("sounds/startSP.mp3");
+    run(loom::sequence({
+        loom::wait(kToolBarDelay),
+        loom::call([this] { animalTimeline_->play("ButtonCome", false); }),
+        loom::wait(kFirstSetArrives),
+        loom::call([this] {
+            recordHomes(0, 4);
+            highlightTool(0);
+        }),
+    }));
+}
+
+void SalonScene::recordHomes(int first, int last) {
+    for (int i = first; i <= last; ++i)
+        if (loom::Node* b = toolButtons_[i].get()) toolHome_[i] = b->position();
+}
+
+void SalonScene::highlightTool(int i) {
+    animalTimeline_->play(indexed("btnAni", i), true);
+    toolEnabled_[i] = true;
+}
+
+loom::Point SalonScene::layerPoint(const loom::Touch& touch) const {
+    return toNodeSpace(touch.location);
+}
+
+bool SalonScene::onTouchBegan(const loom::Touch& touch) {
+    // 1.
+    if (!isSceneTouchEnable()) return false;
+    // 2.
+    const loom::Point p = layerPoint(touch);
+    const loom::Point world = touch.location;
+    // 3.
+    Animations::iMover(kEyeRadius, eyeLens_.get(), lensRest_, p);
+    // 4.
+    if (busy_) return false;
+    // 5. - 8. The fixed buttons. Home leaves, but the checks after it still run, as
+    // nothing can be reached once every listener is gone.
+    if (hits(appPromotionButton_.get(), world)) openMoreApps();
+    if (hits(homeButton_.get(), world)) leaveForHome();
+    if (hits(doneButton_.get(), world)) {
+        judge();
+        return false;
+    }
+    if (hits(cameraButton_.get(), world)) takePhoto();
+    if (touchFrameButtons(world)) return false;
+    // 9.
+    if (loom::ParticleEmitter* trail = fingerTrail_.get()) {
+        trail->setPosition(p);
+        trail->restart();
+    }
+    // 10.
+    if (pickUpTool(world)) return true;
+    // 11.
+    touchGrids(world);
+    // 12.
+    return true;
+}
+
+// Whether a tool was picked up to be dragged (the style grid button only opens its grid).
+bool SalonScene::pickUpTool(loom::Point world) {
+    for (int i = 0; i < kToolCount; ++i) {
+        if (!toolEnabled_[i] || !hits(toolButtons_[i].get(), world)) continue;
+        playEffect("sounds/selection.mp3");
+        animalTimeline_->pause();
+        if (i == 10) {
+            openStyleGrid();
+            return false;
+        }
+        animalTimeline_->play(indexed("btnEmpty", i), false);
+        currentTool_ = i;
+        if (loom::Node* button = toolButtons_[i].get()) {
+            if (i == 0) button->setRotation(kShampooHeldRotation);
+            if (i == 1) button->setRotation(kShowerHeldRotation);
+        }
+        toolHeld_[i] = true;
+        return true;
+    }
+    return false;
+}
+
+void SalonScene::onTouchMoved(const loom::Touch& touch) {
+    const loom::Point p = layerPoint(touch);
+    Animations::iMover(kEyeRadius, eyeLens_.get(), lensRest_, p);
+    if (loom::ParticleEmitter* trail = fingerTrail_.get()) trail->setPosition(p);
+    toolMoved(touch.location);
+}
+
+// The tool is put back.
+void SalonScene::onTouchEnded(const loom::Touch& /*touch*/) {
+    // 1.
+    if (loom::ParticleEmitter* trail = fingerTrail_.get()) trail->stop();
+    soundLooping_ = false;
+    if (loom::Node* lens = eyeLens_.get()) lens->setPosition(lensRest_);
+    // 2. A finished or one-touch tool has been let go already.
+    const int tool = currentTool_;
+    if (!toolHeld_[tool]) return;
+    // 3.
+    busy_ = true;
+    stopAllEffect();
+    toolHeld_[tool] = false;
+    // 4.
+    expressionTimeline_->play("hairEmpty", false);
+    loom::Node* button = toolButtons_[tool].get();
+    // 5.
+    if (button && (tool == 0 || tool == 1)) button->setRotation(0);
+    // 6.
+    dryerRunning_ = false;
+    hideAllDrops();
+    // 7.
+    if (button) button->run(loom::moveTo(kFlyHome, toolHome_[tool]));
+    // 8.
+    run(loom::sequence({
+        loom::wait(kPutBackRest),
+        loom::call([this, tool] {
+            busy_ = false;
+            animalTimeline_->play(indexed("btnAni", tool), true);
+        }),
+    }));
+}
+
+void SalonScene::openMoreApps() {
+    busy_ = true;
+    stopAllEffect();
+    playEffect("sounds/selection.mp3");
+    SendMessageWithParams("hideAd");
+    loom::SettingsStore::shared().setBool(keys::MoreAppClick, false);
+    moreappCheck();
+    if (std::shared_ptr<loom::Node> panel = makeMoreAppsPanel(this)) add(panel, kPanelZ);
+}
+
+void SalonScene::leaveForHome() {
+    disableSceneTouch();
+    stopActions();
+    stopAllEffect();
+    playEffect("sounds/selection.mp3");
+    loom::stage().events().removeAll();
+    runWithInterScene(createSceneByName("GamePlaySceneSelection"));
+}
+
+void SalonScene::moreappCheck() {
+    if (loom::SettingsStore::shared().getBool(keys::MoreAppClick)) {
+        busy_ = false;
+        return;
+    }
+    run(loom::sequence({
+        loom::wait(kPanelPoll),
+        loom::call([this] { moreappCheck(); }),
+    }));
+}
+
+void SalonScene::loadBigBanner() {
+    busy_ = true;
+    if (loom::SettingsStore::shared().getBool(keys::BigBannerCross)) {
+        busy_ = false;
+        return;
+    }
+    run(loom::sequence({
+        loom::wait(kPanelPoll),
+        loom::call([this] { loadBigBanner(); }),
+    }));
+}
+
+}  // namespace salon

@@ -1,0 +1,270 @@
+// The last third of a visit: the style and colour grids, the end of the treatment, judging
+// against the look chosen before, and the photo taken into the salon's frame.
+
+#include <string>
+
+#include "platform/base/log.h"
+#include "platform/capture/screen_capture.h"
+#include "platform/core/actions.h"
+#include "platform/files/user_folders.h"
+#include "platform/image/png_decoder.h"
+#include "platform/image/texture_cache.h"
+#include "platform/store/settings_store.h"
+#include "promotion/ndk_helper.h"
+#include "reward/level_up.h"
+#include "salon/salon_nodes.h"
+#include "salon/salon_panels.h"
+#include "salon/salon_scene.h"
+#include "salon/salon_timings.h"
+#include "shell/animations.h"
+#include "shell/settings_keys.h"
+
+namespace salon {
+namespace {
+
+constexpr int kPageSize = 6;
+constexpr loom::Color3 kCrossPressed{190, 190, 190};
+constexpr loom::Color3 kCrossPlain{255, 255, 255};
+
+// Page button 0 turns to the second page (items 6 to 11), page button 1 to the first.
+void showPage(const std::array<loom::NodeRef, kGridItems>& items, int pageButton) {
+    for (int i = 0; i < kGridItems; ++i) {
+        const bool onSecondPage = i >= kPageSize;
+        if (loom::Node* item = items[i].get()) item->setVisible(onSecondPage == (pageButton == 0));
+    }
+}
+
+bool reachable(loom::Node* item, loom::Point world) {
+    return item && item->visibleInTree() && hits(item, world);
+}
+
+}  // namespace
+
+void SalonScene::openStyleGrid() {
+    animalTimeline_->play("StyleGridCome", false);
+    busy_ = true;
+    toolEnabled_[10] = false;
+    run(loom::sequence({
+        loom::wait(kGridOpens),
+        loom::call([this] { busy_ = false; }),
+    }));
+}
+
+void SalonScene::touchGrids(loom::Point world) {
+    // The page buttons are tested whether shown or not: the grids' animations keep them out
+    // of reach until a grid comes in.
+    for (int k = 0; k < 2; ++k) {
+        if (hits(stylePageButtons_[k].get(), world)) {
+            playEffect("sounds/selection.mp3");
+            showPage(styleItems_, k);
+        }
+        if (hits(colourPageButtons_[k].get(), world)) {
+            playEffect("sounds/selection.mp3");
+            showPage(colourItems_, k);
+        }
+    }
+    for (int n = 1; n <= kGridItems; ++n) {
+        if (loom::Node* item = styleItems_[n - 1].get(); reachable(item, world))
+            chooseStyle(n, item);
+        if (loom::Node* item = colourItems_[n - 1].get(); reachable(item, world))
+            chooseColour(n, item);
+    }
+}
+
+void SalonScene::chooseStyle(int n, loom::Node* item) {
+    // 1.
+    playEffect("sounds/select-hair-design.mp3");
+    busy_ = true;
+    item->setScale(kChosenItemScale);
+    // 2.
+    if (loom::Node* cut = hairLayer(HairRole::Cut)) cut->setVisible(false);
+    loom::Node* style = hairLayer(HairRole::Style);
+    if (style) style->setVisible(true);
+    setPicture(style, animal_.styleFolder + std::to_string(n) + "/1.png");
+    chosenStyle_ = n;
+    // 3.
+    restartStars();
+    // 4.
+    run(loom::sequence({
+        loom::wait(kChoiceShown),
+        loom::call([this] { animalTimeline_->play("StyleGridOut", false); }),
+        loom::wait(kGridLeaves),
+        loom::call([this] { busy_ = false; }),
+    }));
+}
+
+void SalonScene::chooseColour(int n, loom::Node* item) {
+    // 1.
+    busy_ = true;
+    item->setScale(kChosenItemScale);
+    chosenColour_ = n;
+    playEffect("sounds/colour-done.mp3");
+    // 2.
+    const std::string colour = std::to_string(n);
+    setPicture(hairLayer(HairRole::Colour),
+               animal_.styleFolder + std::to_string(chosenStyle_) + "/" + colour + ".png");
+    setPicture(toolButtons_[11].get(), "HairStyle/bottle/" + colour + ".png");
+    if (animal_.backColourFolder)
+        setPicture(hairLayer(HairRole::BackColour), animal_.backColourFolder + colour + ".png");
+    // 3.
+    run(loom::sequence({
+        loom::wait(kChoiceShown),
+        loom::call([this] { animalTimeline_->play("ColourGridOut", false); }),
+        loom::wait(kGridLeaves),
+        loom::call([this] {
+            busy_ = false;
+            highlightTool(11);
+        }),
+    }));
+}
+
+// The colour bottle's stage is over: the camera (and the done button) come up, then an
+// interstitial and the big banner, during which the salon stays busy.
+void SalonScene::endTreatment() {
+    // 1.
+    busy_ = false;
+    // 2.
+    if (loom::Node* camera = cameraButton_.get()) {
+        camera->setScale(1);
+        Animations::scaleUpDown(camera, kPulseSeconds, kPulseHigh, kPulseLow);
+    }
+    if (challengeMode_) {
+        if (loom::Node* done = doneButton_.get()) {
+            done->setScale(1);
+            Animations::scaleUpDown(done, kPulseSeconds, kPulseHigh, kPulseLow);
+        }
+    }
+    // 3.
+    loadInterAd(this, nullptr);
+    // 4. A banner closed earlier (the play-mode selection shows one on every entry) has left
+    // "BigBannerCross" true; cleared first, the wait below lasts until this banner is closed.
+    loom::SettingsStore::shared().setBool(keys::BigBannerCross, false);
+    busy_ = true;
+    loadBigBanner();
+    // 5.
+    if (std::shared_ptr<loom::Node> banner = makeBigBanner(this)) add(banner, kBigBannerZ);
+}
+
+void SalonScene::judge() {
+    auto& store = loom::SettingsStore::shared();
+    // 1.
+    const int targetStyle = store.getInt(keys::StyleNo);
+    const int targetColour = store.getInt(keys::HairColour);
+    // 2.
+    if (loom::Node* done = doneButton_.get()) done->stopActions();
+    if (loom::Node* camera = cameraButton_.get()) camera->stopActions();
+    for (loom::Node* b : {homeButton_.get(), doneButton_.get(), cameraButton_.get()})
+        if (b) b->setScale(0);
+    hideSoundBtn();
+    // 3. Both must match: there is no partial score.
+    LevelUp* popup = rewardPopup();
+    playEffect("sounds/completion-sound-1.mp3");
+    if (targetStyle == chosenStyle_ && targetColour == chosenColour_) {
+        playEffect("sounds/congratulation.mp3");
+    } else {
+        playEffect("sounds/try-again.mp3");
+        if (popup) popup->returncapture();
+    }
+    // 4.
+    busy_ = true;
+    if (popup) popup->showLevel();
+    run(loom::sequence({
+        loom::wait(kCelebration),
+        loom::call([this] { busy_ = false; }),
+    }));
+}
+
+void SalonScene::takePhoto() {
+    // 1.
+    disableSceneTouch();
+    playEffect("sounds/camera.mp3");
+    playEffect("sounds/completion.mp3");
+    // 2. The photo shows the animal and the salon, not the controls.
+    for (loom::Node* b : {doneButton_.get(), homeButton_.get(), cameraButton_.get()})
+        if (b) b->setVisible(false);
+    hideSoundBtn();
+    // 3. So that the photo read back below is the new file, not an earlier one's picture.
+    loom::TextureCache::shared().purge();
+    // 4.
+    loom::WeakNode<SalonScene> self(this);
+    loom::ScreenCapture::shared().captureNextFrame(kPhotoFile,
+                                                   [self](bool ok, const std::string& path) {
+                                                       if (SalonScene* salon = self.get())
+                                                           salon->onScreenShot(ok, path);
+                                                   });
+}
+
+void SalonScene::onScreenShot(bool succeeded, const std::string& /*path*/) {
+    if (!succeeded) {
+        run(loom::sequence({
+            loom::wait(kFailedPhotoLock),
+            loom::call([this] { enableSceneTouch(); }),
+        }));
+        return;
+    }
+    frameTimeline_->play("snap", false);
+    run(loom::sequence({
+        loom::wait(kPhotoTouchLock),
+        loom::call([this] { enableSceneTouch(); }),
+    }));
+    // Read from the file itself, never from a cache: every photo has this one name.
+    const std::string file = loom::writableFolder() + kPhotoFile;
+    loom::ImageRef photo = loom::loadPngFile(file);
+    auto* pic = dynamic_cast<loom::Sprite*>(framePic_.get());
+    if (!photo || !pic) {
+        loom::logf("salon: the photo %s cannot be shown", file.c_str());
+        return;
+    }
+    // The photo fills the place the frame's file gives it, whatever the screen's size.
+    const loom::Size place = pic->contentSize();
+    pic->setImage(photo);
+    if (place.width > 0 && place.height > 0) pic->setContentSize(place);
+}
+
+bool SalonScene::touchFrameButtons(loom::Point world) {
+    if (hits(frameSave_.get(), world)) {
+        showControlsAgain();
+        frameTimeline_->play("snapOut", false);
+        playEffect("sounds/save.mp3");
+        SendMessageWithParams("savePhoto");
+        return true;
+    }
+    if (loom::Node* cross = frameCross_.get(); cross && hits(cross, world)) {
+        cross->run(loom::spawn({
+            loom::sequence({
+                loom::scaleTo(kCrossPress, 1.0f),
+                loom::scaleTo(kCrossPress, 1.2f),
+            }),
+            loom::sequence({
+                loom::tintTo(kCrossPress, kCrossPressed),
+                loom::tintTo(kCrossPress, kCrossPlain),
+            }),
+        }));
+        showControlsAgain();
+        frameTimeline_->play("snapOut", false);
+        return true;
+    }
+    return false;
+}
+
+void SalonScene::showControlsAgain() {
+    if (loom::Node* home = homeButton_.get()) home->setVisible(true);
+    if (loom::Node* camera = cameraButton_.get()) camera->setVisible(true);
+    if (challengeMode_)
+        if (loom::Node* done = doneButton_.get()) done->setVisible(true);
+    showSoundBtn();
+}
+
+void SalonScene::setPicture(loom::Node* node, const std::string& file) {
+    if (!node) return;
+    auto* sprite = dynamic_cast<loom::Sprite*>(node);
+    if (!sprite) {
+        loom::logf("salon: \"%s\" cannot show %s: it is not a picture", node->name().c_str(),
+                   file.c_str());
+        return;
+    }
+    if (loom::ImageRef image = loom::TextureCache::shared().loadNamed(file))
+        sprite->setImage(std::move(image));
+}
+
+}  // namespace salon

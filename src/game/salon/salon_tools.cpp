@@ -1,0 +1,342 @@
+// The tool stages: what a held tool does on each move event, how a progressive stage
+// finishes and hands on the next tool, and the three one-touch shows.
+
+#include <string>
+
+#include "platform/base/log.h"
+#include "platform/core/actions.h"
+#include "salon/salon_nodes.h"
+#include "salon/salon_scene.h"
+#include "salon/salon_timings.h"
+
+namespace salon {
+namespace {
+
+constexpr int kHandShower = 5;
+constexpr int kScissors = 6;
+constexpr int kStraightener = 9;
+constexpr int kComb = 4;
+constexpr int kColourBottle = 11;
+
+constexpr double kHandShowerSeconds = 5.0;  // the water fades in while the shower runs
+constexpr double kWaterFadesOut = 1.0;
+constexpr double kScissorSeconds = 4.0;
+constexpr double kStraightenerPass = 2.0;  // each of the long show's two passes
+constexpr double kStraightenerBreath = 0.5;
+constexpr double kShortStraightenerPass = 4.0;
+constexpr double kShortStraightenerRest = 1.0;
+constexpr int kColourEndSoundCount = 6;  // "sounds/HairColourExp/0.mp3" .. "5.mp3"
+
+}  // namespace
+
+void SalonScene::toolMoved(loom::Point world) {
+    const int c = currentTool_;
+    if (!toolHeld_[c]) return;
+    // Before anything else the tool sits at the finger.
+    loom::Node* button = toolButtons_[c].get();
+    if (button && button->parent()) button->setPosition(button->parent()->toNodeSpace(world));
+
+    if (const ProgressiveTool* tool = animal_.progressiveTool(c)) {
+        if (overHead(*tool, world))
+            stepTool(*tool);
+        else
+            toolLeftHead(*tool);
+        return;
+    }
+    // The one-touch tools start their show on the first contact of the finger.
+    if (!hits(headBox_.get(), world)) return;
+    if (c == kHandShower) startHandShower();
+    if (c == kScissors) startScissors();
+    if (c == kStraightener) {
+        if (animal_.straightener == StraightenerShow::Long)
+            startStraightener();
+        else
+            startShortStraightener();
+    }
+}
+
+bool SalonScene::overHead(const ProgressiveTool& tool, loom::Point world) const {
+    if (tool.test == HitTest::FingerInHead) return hits(headBox_.get(), world);
+    const loom::Rect head = worldBox(headBox_.get());
+    const loom::Rect held = worldBox(toolButtons_[tool.index].get());
+    return !head.empty() && !held.empty() && head.intersects(held);
+}
+
+void SalonScene::stepTool(const ProgressiveTool& tool) {
+    // 1.
+    if (loom::Node* bar = bar_.get()) bar->setVisible(true);
+    showDrop(tool.index, true);
+    // 2.
+    if (stageDone(tool)) {
+        finishStage(tool);
+        return;
+    }
+    // 3. The working sound starts once per stay over the animal.
+    switch (tool.soundKind) {
+        case WorkingSound::Looping:
+            if (!soundLooping_) {
+                soundLooping_ = true;
+                playEffect(tool.workingSound, true);
+            }
+            break;
+        case WorkingSound::EveryThirtieth:
+            if (++towelSteps_ % kTowelSoundEvery == 0) playEffect(tool.workingSound, false);
+            break;
+        case WorkingSound::LoopingWithHair:
+            if (!dryerRunning_) {
+                dryerRunning_ = true;
+                soundLooping_ = true;
+                playEffect(tool.workingSound, true);
+                expressionTimeline_->play("hairAni", true);
+            }
+            break;
+    }
+    for (const LayerStep& s : tool.steps) changeLayer(s.role, s.delta);
+    if (loom::Node* fill = barInner_.get()) fill->setScaleX(fill->scaleX() + tool.fillStep);
+}
+
+void SalonScene::toolLeftHead(const ProgressiveTool& tool) {
+    showDrop(tool.index, false);
+    if (tool.soundKind == WorkingSound::EveryThirtieth) {
+        towelSteps_ = 0;
+        return;
+    }
+    soundLooping_ = false;
+    stopAllEffect();
+    if (tool.soundKind == WorkingSound::LoopingWithHair && dryerRunning_) {
+        // Once, as the dryer leaves: replaying it on every move outside would hold the
+        // animal on the animation's first frame.
+        expressionTimeline_->play("hairEmpty", false);
+        dryerRunning_ = false;
+    }
+}
+
+bool SalonScene::stageDone(const ProgressiveTool& tool) const {
+    using Kind = StageLimit::Kind;
+    const StageLimit& limit = tool.limit;
+    if (limit.kind != Kind::FillAtLeast) {
+        if (loom::Node* layer = hairLayer(limit.role))
+            return limit.kind == Kind::LayerAbove ? layer->opacity() > limit.limit
+                                                  : layer->opacity() <= limit.limit;
+    }
+    // The fill decides; it also stands in for a deciding layer the data file lacks, so that
+    // the visit can go on.
+    const float full = limit.kind == Kind::FillAtLeast ? limit.limit : 1.0f;
+    loom::Node* fill = barInner_.get();
+    return !fill || fill->scaleX() >= full;
+}
+
+void SalonScene::finishStage(const ProgressiveTool& tool) {
+    const int c = tool.index;
+    // 1.
+    soundLooping_ = false;
+    if (loom::Node* bar = bar_.get()) bar->setVisible(false);
+    if (loom::Node* fill = barInner_.get()) fill->setScaleX(0);
+    showDrop(c, false);
+    // 2.
+    for (const LayerValue& v : tool.endValues) setLayer(v.role, v.opacity);
+    // 3.
+    stopAllEffect();
+    // 4. The rest of this touch then does nothing.
+    toolEnabled_[c] = false;
+    toolHeld_[c] = false;
+    loom::Node* button = toolButtons_[c].get();
+    if (button) button->setRotation(0);
+    // 5.
+    expressionTimeline_->play("MainAni", false);
+    restartStars();
+    // 6.
+    if (button) button->run(loom::moveTo(kFlyHome, toolHome_[c]));
+    // 7.
+    runFinishing(tool);
+}
+
+void SalonScene::runFinishing(const ProgressiveTool& tool) {
+    const int c = tool.index;
+    const ProgressiveTool* t = &tool;  // the animal table outlives the scene
+    if (c == kComb) {
+        // The comb closes the first set of buttons and brings in the second.
+        run(loom::sequence({
+            loom::wait(kFinishBurstDelay),
+            loom::call([this, t] { finishBurst(*t); }),
+            loom::wait(kNextToolDelay),
+            loom::call([this] { animalTimeline_->play("RemoveButton", false); }),
+            loom::wait(kSetLeaves),
+            loom::call([this] { animalTimeline_->play("ButtonCome1", false); }),
+            loom::wait(kSecondSetArrives),
+            loom::call([this] {
+                recordHomes(5, 9);
+                highlightTool(5);
+            }),
+        }));
+        return;
+    }
+    run(loom::sequence({
+        loom::wait(kFinishBurstDelay),
+        loom::call([this, t] { finishBurst(*t); }),
+        loom::wait(kNextToolDelay),
+        loom::call([this, c] {
+            if (c == kColourBottle)
+                endTreatment();
+            else
+                highlightTool(c + 1);
+        }),
+    }));
+}
+
+void SalonScene::finishBurst(const ProgressiveTool& tool) {
+    restartFinishBurst();
+    if (tool.index == kColourBottle) {
+        const int n = static_cast<int>(colourSoundPick_() % kColourEndSoundCount);
+        playEffect("sounds/HairColourExp/" + std::to_string(n) + ".mp3");
+        return;
+    }
+    if (tool.endSound) playEffect(tool.endSound);
+}
+
+void SalonScene::releaseShowTool(int i) {
+    toolEnabled_[i] = false;
+    toolHeld_[i] = false;
+}
+
+void SalonScene::startHandShower() {
+    releaseShowTool(kHandShower);
+    animalTimeline_->play("HandShowerWorking", false);
+    fadeLayer(HairRole::Water, kHandShowerSeconds, 255);
+    fadeLayer(HairRole::BackWater, kHandShowerSeconds, 255);
+    playEffect("sounds/hand-shower.mp3", true);
+    run(loom::sequence({
+        loom::wait(kHandShowerSeconds),
+        loom::call([this] {
+            stopAllEffect();
+            restartStars();
+            expressionTimeline_->play("MainAni", false);
+            playEffect("sounds/hand-showerend.mp3");
+        }),
+        loom::wait(kFinishBurstDelay),
+        loom::call([this] {
+            restartFinishBurst();
+            fadeLayer(HairRole::Water, kWaterFadesOut, 0);
+            fadeLayer(HairRole::BackWater, kWaterFadesOut, 0);
+        }),
+        loom::wait(kShowNextToolDelay),
+        loom::call([this] { highlightTool(kScissors); }),
+    }));
+}
+
+void SalonScene::startScissors() {
+    releaseShowTool(kScissors);
+    if (loom::Node* button = toolButtons_[kScissors].get()) {
+        button->setVisible(false);
+        button->setPosition(toolHome_[kScissors]);
+    }
+    animalTimeline_->play(animal_.scissorShow, false);
+    playEffect("sounds/scissor.mp3", true);
+    run(loom::sequence({
+        loom::wait(kScissorSeconds),
+        loom::call([this] {
+            loom::Node* cut = hairLayer(HairRole::Cut);
+            setPicture(cut, animal_.cutPicture);
+            if (cut && animal_.cutLayerAfterCut) cut->setPosition(*animal_.cutLayerAfterCut);
+            stopAllEffect();
+            if (loom::Node* button = toolButtons_[kScissors].get()) button->setVisible(true);
+            expressionTimeline_->play("MainAni", false);
+            restartStars();
+            playEffect("sounds/cuttingend.mp3");
+        }),
+        loom::wait(kFinishBurstDelay),
+        loom::call([this] { restartFinishBurst(); }),
+        loom::wait(kShowNextToolDelay),
+        loom::call([this] { highlightTool(7); }),
+    }));
+}
+
+// Cat, lion and tiger: two passes, the second clearing curl B (or curl A again).
+void SalonScene::startStraightener() {
+    releaseShowTool(kStraightener);
+    animalTimeline_->play("StarnerWorking", false);
+    playEffect("sounds/staitner.mp3", true);
+    run(loom::sequence({
+        loom::wait(kStraightenerPass),
+        loom::call([this] {
+            stopAllEffect();
+            setLayer(HairRole::CurlA, 0);
+            playEffect("sounds/staitner-layersend2.mp3");
+        }),
+        loom::wait(kStraightenerBreath),
+        loom::call([this] { playEffect("sounds/staitner.mp3", true); }),
+        loom::wait(kStraightenerPass),
+        loom::call([this] {
+            stopAllEffect();
+            restartStars();
+            setLayer(hairLayer(HairRole::CurlB) ? HairRole::CurlB : HairRole::CurlA, 0);
+            playEffect("sounds/staitner-layersend1.mp3");
+        }),
+        loom::wait(kShowNextToolDelay),
+        loom::call([this] { restartFinishBurst(); }),
+        loom::wait(kSetLeaves),
+        loom::call([this] { animalTimeline_->play("RemoveButton1", false); }),
+        loom::wait(kSetLeaves),
+        loom::call([this] { animalTimeline_->play("ButtonCome2", false); }),
+        loom::wait(kThirdSetArrives),
+        loom::call([this] { highlightTool(10); }),
+    }));
+}
+
+// The giraffe: one long pass over its single curl layer.
+void SalonScene::startShortStraightener() {
+    releaseShowTool(kStraightener);
+    animalTimeline_->play("StarnerWorking", false);
+    playEffect("sounds/staitner.mp3", true);
+    run(loom::sequence({
+        loom::wait(kShortStraightenerPass),
+        loom::call([this] {
+            stopAllEffect();
+            setLayer(HairRole::CurlA, 0);
+            playEffect("sounds/staitner-layersend2.mp3");
+        }),
+        loom::wait(kShortStraightenerRest),
+        loom::call([this] {
+            stopAllEffect();
+            restartStars();
+        }),
+        loom::wait(kShowNextToolDelay),
+        loom::call([this] { restartFinishBurst(); }),
+        loom::wait(kSetLeaves),
+        loom::call([this] { animalTimeline_->play("RemoveButton1", false); }),
+        loom::wait(kSetLeaves),
+        loom::call([this] { animalTimeline_->play("ButtonCome2", false); }),
+        loom::wait(kThirdSetArrives),
+        loom::call([this] { highlightTool(10); }),
+    }));
+}
+
+void SalonScene::showDrop(int i, bool shown) {
+    if (loom::Node* drop = toolDrops_[i].get()) drop->setVisible(shown);
+}
+
+void SalonScene::hideAllDrops() {
+    for (int i = 0; i < kToolCount; ++i) showDrop(i, false);
+}
+
+void SalonScene::changeLayer(HairRole role, int delta) {
+    if (loom::Node* layer = hairLayer(role)) layer->setOpacity(layer->opacity() + delta);
+}
+
+void SalonScene::setLayer(HairRole role, int opacity) {
+    if (loom::Node* layer = hairLayer(role)) layer->setOpacity(opacity);
+}
+
+void SalonScene::fadeLayer(HairRole role, double seconds, int opacity) {
+    if (loom::Node* layer = hairLayer(role)) layer->run(loom::fadeTo(seconds, opacity));
+}
+
+void SalonScene::restartStars() {
+    if (loom::ParticleEmitter* stars = stars_.get()) stars->restart();
+}
+
+void SalonScene::restartFinishBurst() {
+    if (loom::ParticleEmitter* burst = finishBurst_.get()) burst->restart();
+}
+
+}  // namespace salon
