@@ -14,10 +14,22 @@ WindowTextureCache::~WindowTextureCache() {
 }
 
 WindowTextureCache::Texture WindowTextureCache::get(const Image& img) {
+    if (img.id == 0) {
+        if (!warnedNoId_)
+            logf("render: picture %s has no id; uploaded every frame", img.path.c_str());
+        warnedNoId_ = true;
+        Texture t = upload(img);
+        if (t.texture) frameOnly_.push_back(t.texture);
+        return t;
+    }
     auto [it, fresh] = entries_.try_emplace(img.id);
     Entry& e = it->second;
     e.lastFrame = frame_;
-    if (!fresh) return e.texture;
+    if (fresh) e.texture = upload(img);
+    return e.texture;
+}
+
+WindowTextureCache::Texture WindowTextureCache::upload(const Image& img) {
     if (img.width <= 0 || img.height <= 0 ||
         img.pixels.size() < static_cast<std::size_t>(img.width) * img.height * 4) {
         logf("render: picture %s has no usable pixels", img.path.c_str());
@@ -33,15 +45,18 @@ WindowTextureCache::Texture WindowTextureCache::get(const Image& img) {
     }
     SDL_UpdateTexture(t, nullptr, img.pixels.data(), img.width * 4);
     SDL_SetTextureScaleMode(t, linear_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    e.texture.texture = t;
+    Texture out;
+    out.texture = t;
     // Opaque pictures (backgrounds) can be drawn without reading the frame underneath.
-    bool opaque = true;
-    for (std::size_t i = 3; i < img.pixels.size() && opaque; i += 4) opaque = img.pixels[i] == 255;
-    e.texture.opaque = opaque;
-    return e.texture;
+    out.opaque = true;
+    for (std::size_t i = 3; i < img.pixels.size() && out.opaque; i += 4)
+        out.opaque = img.pixels[i] == 255;
+    return out;
 }
 
 void WindowTextureCache::endFrame() {
+    for (SDL_Texture* t : frameOnly_) SDL_DestroyTexture(t);
+    frameOnly_.clear();
     ++frame_;
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame_ - it->second.lastFrame > kIdleFrames) {
@@ -54,6 +69,8 @@ void WindowTextureCache::endFrame() {
 }
 
 void WindowTextureCache::purge() {
+    for (SDL_Texture* t : frameOnly_) SDL_DestroyTexture(t);
+    frameOnly_.clear();
     for (auto& [id, e] : entries_)
         if (e.texture.texture) SDL_DestroyTexture(e.texture.texture);
     entries_.clear();

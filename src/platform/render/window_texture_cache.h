@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/base/image.h"
 
@@ -28,7 +29,9 @@ class WindowTextureCache {
         SDL_Texture* texture = nullptr;  // null: it could not be made (logged once)
         bool opaque = false;             // every pixel has alpha 255
     };
-    // The texture for `img`, uploaded on first use.
+    // The texture for `img`, uploaded on first use. A picture without an id (0, made in
+    // memory without Image::nextId) cannot be told apart from others: it is uploaded
+    // for this frame only.
     Texture get(const Image& img);
     // Ends a frame: drops entries idle for kIdleFrames.
     void endFrame();
@@ -40,10 +43,14 @@ class WindowTextureCache {
         Texture texture;  // a null texture is not retried
         std::uint64_t lastFrame = 0;
     };
+    Texture upload(const Image& img);
+
     SDL_Renderer* renderer_;
     bool linear_;
     std::uint64_t frame_ = 0;
     std::unordered_map<std::uint64_t, Entry> entries_;
+    std::vector<SDL_Texture*> frameOnly_;  // id-less pictures of the current frame
+    bool warnedNoId_ = false;
 };
 
 }  // namespace loom

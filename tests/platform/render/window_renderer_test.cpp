@@ -165,6 +165,26 @@ TEST_F(WindowFixture, UploadedPicturesAreDroppedWhenUnusedOrPurged) {
     renderer->present();
 }
 
+TEST_F(WindowFixture, PicturesWithoutAnIdAreNotMistakenForEachOther) {
+    auto white = testing::makePicture(8, 8, [](int, int) {
+        return testing::Rgba{255, 255, 255, 255};
+    });
+    auto red = testing::makePicture(8, 8, [](int, int) { return testing::Rgba{255, 0, 0, 255}; });
+    white->id = 0;
+    red->id = 0;
+    DrawList l;
+    l.add(testing::rectQuad(0, 0, 100, 100, white.get()));
+    l.add(testing::rectQuad(200, 0, 100, 100, red.get()));
+    for (int frame = 0; frame < 2; ++frame) {
+        renderer->draw(l);
+        Image f = renderer->readFrame();
+        renderer->present();
+        EXPECT_EQ(testing::pixelAt(f, 50, 590), (testing::Rgba{255, 255, 255, 255}));
+        EXPECT_EQ(testing::pixelAt(f, 250, 590), (testing::Rgba{255, 0, 0, 255}));
+    }
+    EXPECT_EQ(renderer->cachedTextures(), 0u);
+}
+
 TEST_F(WindowFixture, TurnsSdlEventsIntoPlainEvents) {
     window->pollEvents();  // whatever the window system sent on opening
     auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
