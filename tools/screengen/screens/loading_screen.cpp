@@ -13,13 +13,13 @@ using scenekit::xy;
 constexpr int kLoopEnd = 60;  // 1 s at 60 frames a second
 constexpr int kEmptyStart = 70;
 constexpr int kEmptyEnd = 100;
-constexpr double kPawY = 92;
+constexpr double kPawY = 220;
 constexpr double kHop = 34;
 
 void build(scenekit::SceneBuilder& b) {
     auto& root = b.root("loadingScreen").size(960, 640);
     root.sprite("bg", "misc/loadingBg.png").at(480, 320);
-    root.sprite("loadingText", "misc/loadingText.png").at(480, 190);
+    root.sprite("loadingText", "misc/loadingText.png").at(480, 350);
     for (int i = 0; i < 3; ++i)
         root.sprite("paw" + std::to_string(i), "misc/loadingPaw.png")
             .at(400 + 80 * i, kPawY)
