@@ -6,13 +6,19 @@
 #include "platform/base/log.h"
 
 namespace salon {
+namespace {
+
+// A root is known by the file it came from.
+const char* label(const loom::Node* n) {
+    return n->name().empty() ? n->sourceFile().c_str() : n->name().c_str();
+}
+
+}  // namespace
 
 loom::Node* findChild(loom::Node* parent, std::string_view name) {
     if (!parent) return nullptr;
     loom::Node* n = parent->child(name);
-    if (!n)
-        loom::logf("salon: no node \"%s\" in \"%s\"", std::string(name).c_str(),
-                   parent->name().c_str());
+    if (!n) loom::logf("salon: no node \"%s\" in \"%s\"", std::string(name).c_str(), label(parent));
     return n;
 }
 
@@ -20,8 +26,7 @@ loom::Node* findBelow(loom::Node* parent, std::string_view path) {
     if (!parent) return nullptr;
     loom::Node* n = parent->findPath(path);
     if (!n)
-        loom::logf("salon: no node \"%s\" below \"%s\"", std::string(path).c_str(),
-                   parent->name().c_str());
+        loom::logf("salon: no node \"%s\" below \"%s\"", std::string(path).c_str(), label(parent));
     return n;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/base/log.h"
+#include "salon/salon_scenes.h"
 #include "shell/policy.h"
 #include "shell/splash.h"
 
@@ -10,6 +11,10 @@ const std::vector<SceneMapEntry>& sceneMap() {
     static const std::vector<SceneMapEntry> table = {
         {"Policy", &Policy::createScene},
         {"Splash", &Splash::createScene},
+        {"GamePlaySceneCatSpa", &GamePlaySceneCatSpa::createScene},
+        {"GamePlaySceneGiraffSpa", &GamePlaySceneGiraffSpa::createScene},
+        {"GamePlaySceneLionSpa", &GamePlaySceneLionSpa::createScene},
+        {"GamePlaySceneTigerSpa", &GamePlaySceneTigerSpa::createScene},
     };
     return table;
 }
