@@ -12,6 +12,7 @@
 #include "platform/base/trace.h"
 #include "platform/net/curl_worker.h"
 #include "platform/net/game_thread_delivery.h"
+#include "platform/net/net_activity.h"
 
 namespace loom {
 namespace {
@@ -290,29 +291,33 @@ void Downloader::startBatch(const std::vector<DownloadUnit>& units, const std::s
         job.path = joinPath(impl->options.folder, unit.fileName);
         job.unit = std::move(unit);
 
+        auto inFlight = net::countInFlight();
         const char* refusal = nullptr;
         if (!net::isWebAddress(job.unit.url)) refusal = "only http and https addresses are fetched";
         if (!isPlainFileName(job.unit.fileName)) refusal = "file name is not a plain name";
-        auto transfer =
-            refusal ? nullptr
-                    : std::make_unique<FileTransfer>(
-                          job, limits, impl->options, impl->delivery,
-                          [impl](UnitResult r) {
-                              impl->delivery.post([impl, r = std::move(r)] { impl->unitEnded(r); });
-                          },
-                          &impl->progress);
+        auto transfer = refusal ? nullptr
+                                : std::make_unique<FileTransfer>(
+                                      job, limits, impl->options, impl->delivery,
+                                      [impl, inFlight](UnitResult r) {
+                                          impl->delivery.post([impl, r = std::move(r), inFlight] {
+                                              impl->unitEnded(r);
+                                          });
+                                      },
+                                      &impl->progress);
         if (transfer && !transfer->openTemp()) {
             transfer.reset();
             refusal = "cannot create a temporary file";
         }
         if (!transfer) {
             job.reason = refusal;
-            impl->delivery.post([impl, r = std::move(job)] { impl->unitEnded(r); });
+            impl->delivery.post([impl, r = std::move(job), inFlight] { impl->unitEnded(r); });
             continue;
         }
         impl->worker.add(std::move(transfer));
     }
-    if (merged.empty()) impl->delivery.post([impl, serial] { impl->finishBatchIfDone(serial); });
+    if (merged.empty())
+        impl->delivery.post(
+            [impl, serial, inFlight = net::countInFlight()] { impl->finishBatchIfDone(serial); });
 }
 
 void Downloader::Impl::unitEnded(const UnitResult& r) {

@@ -6,6 +6,7 @@
 #include "platform/base/trace.h"
 #include "platform/net/curl_worker.h"
 #include "platform/net/game_thread_delivery.h"
+#include "platform/net/net_activity.h"
 
 namespace loom {
 namespace {
@@ -83,20 +84,21 @@ HttpClient::~HttpClient() = default;
 
 void HttpClient::get(HttpRequest request, Completion done) {
     net::TransferLimits limits{impl_->connectTimeout.load(), impl_->timeout.load()};
+    auto inFlight = net::countInFlight();
     if (!net::isWebAddress(request.url)) {
         // Refused here rather than by libcurl so the log names the reason plainly; the
         // answer still arrives on the game thread like any other.
         logf("http: refused %s (only http and https are fetched)", request.url.c_str());
         HttpResponse r{request.url, request.tag, 0, {}, "scheme not allowed"};
-        impl_->delivery.post([r = std::move(r), done = std::move(done)] {
+        impl_->delivery.post([r = std::move(r), done = std::move(done), inFlight] {
             trace::emit("http", {{"url", r.url}, {"status", 0}});
             done(r);
         });
         return;
     }
     const net::GameThreadDelivery* delivery = &impl_->delivery;
-    auto deliver = [delivery, done = std::move(done)](HttpResponse r) mutable {
-        delivery->post([r = std::move(r), done = std::move(done)] {
+    auto deliver = [delivery, done = std::move(done), inFlight](HttpResponse r) mutable {
+        delivery->post([r = std::move(r), done = std::move(done), inFlight] {
             if (r.status == 0) logf("http: GET %s failed: %s", r.url.c_str(), r.error.c_str());
             trace::emit("http", {{"url", r.url}, {"status", r.status}});
             done(r);

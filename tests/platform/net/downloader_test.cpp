@@ -1,4 +1,5 @@
 #include "platform/net/downloader.h"
+#include "platform/net/net_activity.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,7 @@ TEST(Downloader, BatchWritesEveryFileAndReportsEachAndTheBatch) {
     f.runBatch({{f.server.url("/a.png"), "gameName0.png", ""},
                 {f.server.url("/b.png"), "gameName1.png", ""}},
                "portrait1");
+    EXPECT_EQ(loom::netTransfersInFlight(), 0);
 
     EXPECT_EQ(readFile(f.folder.file("gameName0.png")), "AAAA");
     EXPECT_EQ(readFile(f.folder.file("gameName1.png")), "BB");
@@ -217,6 +219,7 @@ TEST(Downloader, DestroyedMidTransferLeavesNoFileAndReportsNothing) {
     loom::GameThreadQueue::shared().runPending();
     EXPECT_TRUE(reports.successes.empty());
     EXPECT_TRUE(reports.errors.empty());
+    EXPECT_EQ(loom::netTransfersInFlight(), 0);
     // The quick file may be there; the slow one must not be, nor its temporary file.
     for (auto& name : folder.names()) EXPECT_EQ(name, "quick.png");
 }

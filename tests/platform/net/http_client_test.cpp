@@ -1,4 +1,5 @@
 #include "platform/net/http_client.h"
+#include "platform/net/net_activity.h"
 
 #include <gtest/gtest.h>
 
@@ -104,11 +105,14 @@ TEST(HttpClient, CompletionWaitsForTheGameThread) {
     loom::HttpClient client;
     bool called = false;
     client.get({server.url("/ok"), "t"}, [&](const loom::HttpResponse&) { called = true; });
-    // The worker has finished once something is queued; nothing may have run yet.
+    // The worker has finished once something is queued; nothing may have run yet, and the
+    // answer still counts as on its way.
     ASSERT_TRUE(net_test::waitUntilQueued());
     EXPECT_FALSE(called);
+    EXPECT_EQ(loom::netTransfersInFlight(), 1);
     loom::GameThreadQueue::shared().runPending();
     EXPECT_TRUE(called);
+    EXPECT_EQ(loom::netTransfersInFlight(), 0);
 }
 
 TEST(HttpClient, NoCompletionAfterTheClientIsGone) {
@@ -121,10 +125,12 @@ TEST(HttpClient, NoCompletionAfterTheClientIsGone) {
         client.get({server.url("/ok"), "t"}, [&](const loom::HttpResponse&) { called = true; });
         client.get({server.url("/stall"), "t"}, [&](const loom::HttpResponse&) { called = true; });
         ASSERT_TRUE(net_test::waitUntilQueued());
+        EXPECT_EQ(loom::netTransfersInFlight(), 2);
         // Leaving the scope joins the worker although one request is still stalled.
     }
     loom::GameThreadQueue::shared().runPending();
     EXPECT_FALSE(called);
+    EXPECT_EQ(loom::netTransfersInFlight(), 0);
 }
 
 }  // namespace
