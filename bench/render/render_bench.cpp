@@ -112,14 +112,23 @@ BENCHMARK(BM_BlendFloor)->Unit(benchmark::kMillisecond);
 
 void BM_SoftwareFrame(benchmark::State& state) {
     auto scene = testing::makeBusyScene();
-    SoftwareRenderer r({960, 640, state.range(0) ? Sampling::Bilinear : Sampling::Nearest});
-    state.SetLabel(state.range(0) ? "bilinear" : "nearest");
+    SoftwareRenderer r({960, 640, state.range(0) ? Sampling::Bilinear : Sampling::Nearest,
+                        static_cast<int>(state.range(1))});
+    state.SetLabel(std::string(state.range(0) ? "bilinear" : "nearest") +
+                   (state.range(1) == 1 ? ", one thread" : ", bands on threads"));
     timeFrames(state, [&] {
         r.draw(scene->list);
         benchmark::DoNotOptimize(r.pixels());
     });
 }
-BENCHMARK(BM_SoftwareFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+// range(1): threads (0: as many as the renderer picks, up to 4).
+BENCHMARK(BM_SoftwareFrame)
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Draws and presents (which waits for the frame on Mesa's software OpenGL); with
 // range(0) == 1 the frame is also read back, as a capture or `shot` does.

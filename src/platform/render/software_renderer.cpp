@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
+#include <thread>
 
 #include "platform/render/design_mapping.h"
 #include "platform/render/pixel_spans.h"
@@ -54,23 +56,52 @@ bool planeThrough(const float (*p)[4], UvPlane& out) {
 SoftwareRenderer::SoftwareRenderer(SoftwareRendererOptions options)
     : width_(std::max(1, options.width)),
       height_(std::max(1, options.height)),
-      sampling_(options.sampling) {
+      sampling_(options.sampling),
+      threads_(options.threads > 0
+                   ? options.threads
+                   : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u))) {
     frame_.assign(static_cast<std::size_t>(width_) * height_, 0);
-    scratch_.resize(static_cast<std::size_t>(width_));
+    scratch_.resize(static_cast<std::size_t>(threads_));
+    for (auto& buffer : scratch_) buffer.assign(static_cast<std::size_t>(width_), 0);
 }
 
 void SoftwareRenderer::resize(int width, int height) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
     frame_.assign(static_cast<std::size_t>(width_) * height_, 0);
-    scratch_.resize(static_cast<std::size_t>(width_));
+    for (auto& buffer : scratch_) buffer.assign(static_cast<std::size_t>(width_), 0);
     drawn_ = false;
 }
 
 void SoftwareRenderer::draw(const DrawList& list) {
-    std::fill(frame_.begin(), frame_.end(), toRgba8(list.clearColor).packed());
-    for (const DrawQuad& q : list.quads()) drawQuad(q);
+    // Bands of at least 32 rows: thinner ones would repeat each quad's setup for little.
+    const int bands =
+        std::clamp(std::min(threads_, height_ / 32), 1, static_cast<int>(scratch_.size()));
+    auto bandOf = [&](int b) {
+        return Band{height_ * b / bands, height_ * (b + 1) / bands,
+                    scratch_[static_cast<std::size_t>(b)].data()};
+    };
+    std::vector<std::thread> workers;
+    int drawnHere = bands;  // bands from this index on are drawn by the calling thread
+    for (int b = 1; b < bands; ++b) {
+        try {
+            workers.emplace_back([this, &list, band = bandOf(b)] { drawBand(list, band); });
+        } catch (const std::system_error&) {
+            drawnHere = b;  // no thread to be had: the rest are drawn here
+            break;
+        }
+    }
+    drawBand(list, bandOf(0));
+    for (int b = drawnHere; b < bands; ++b) drawBand(list, bandOf(b));
+    for (auto& w : workers) w.join();
     drawn_ = true;
+}
+
+void SoftwareRenderer::drawBand(const DrawList& list, Band band) {
+    std::fill(frame_.begin() + static_cast<std::ptrdiff_t>(band.top) * width_,
+              frame_.begin() + static_cast<std::ptrdiff_t>(band.bottom) * width_,
+              toRgba8(list.clearColor).packed());
+    for (const DrawQuad& q : list.quads()) drawQuad(q, band);
 }
 
 Image SoftwareRenderer::readFrame() {
@@ -85,7 +116,7 @@ Image SoftwareRenderer::readFrame() {
     return out;
 }
 
-void SoftwareRenderer::drawQuad(const DrawQuad& q) {
+void SoftwareRenderer::drawQuad(const DrawQuad& q, Band band) {
     if (q.color.a <= 0 && q.color.r <= 0 && q.color.g <= 0 && q.color.b <= 0)
         return;  // adds nothing
     if (q.image && !usableImage(q.image)) return;
@@ -106,16 +137,16 @@ void SoftwareRenderer::drawQuad(const DrawQuad& q) {
                 (!q.image || (near(v[0].u + v[2].u, v[1].u + v[3].u, 1e-3f) &&
                               near(v[0].v + v[2].v, v[1].v + v[3].v, 1e-3f)));
     if (flat) {
-        fillPolygon(v, 4, q);
+        fillPolygon(v, 4, q, band);
     } else {
         Vertex a[3] = {v[0], v[1], v[2]};
         Vertex b[3] = {v[0], v[2], v[3]};
-        fillPolygon(a, 3, q);
-        fillPolygon(b, 3, q);
+        fillPolygon(a, 3, q, band);
+        fillPolygon(b, 3, q, band);
     }
 }
 
-void SoftwareRenderer::fillPolygon(const Vertex* poly, int count, const DrawQuad& q) {
+void SoftwareRenderer::fillPolygon(const Vertex* poly, int count, const DrawQuad& q, Band band) {
     UvPlane plane{};
     bool direct = false;
     if (q.image) {
@@ -138,8 +169,8 @@ void SoftwareRenderer::fillPolygon(const Vertex* poly, int count, const DrawQuad
     const float fh = static_cast<float>(height_), fw = static_cast<float>(width_);
     int rowBegin = static_cast<int>(std::ceil(std::clamp(yMin - 0.5f, -1.0f, fh)));
     int rowEnd = static_cast<int>(std::ceil(std::clamp(yMax - 0.5f, -1.0f, fh)));
-    rowBegin = std::max(rowBegin, 0);
-    rowEnd = std::min(rowEnd, height_);
+    rowBegin = std::max(rowBegin, band.top);
+    rowEnd = std::min(rowEnd, band.bottom);
     const float uvAt[6] = {plane.u0, plane.ux, plane.uy, plane.v0, plane.vx, plane.vy};
     for (int y = rowBegin; y < rowEnd; ++y) {
         float yc = static_cast<float>(y) + 0.5f;
@@ -159,12 +190,12 @@ void SoftwareRenderer::fillPolygon(const Vertex* poly, int count, const DrawQuad
         int x1 = static_cast<int>(std::ceil(std::clamp(xr - 0.5f, -1.0f, fw)));
         x0 = std::max(x0, 0);
         x1 = std::min(x1, width_);
-        if (x0 < x1) drawSpan(y, x0, x1, q, uvAt, direct);
+        if (x0 < x1) drawSpan(y, x0, x1, q, uvAt, direct, band.scratch);
     }
 }
 
 void SoftwareRenderer::drawSpan(int y, int x0, int x1, const DrawQuad& q, const float* uvAt,
-                                bool direct) {
+                                bool direct, std::uint32_t* scratch) {
     std::uint32_t* dst = frame_.data() + static_cast<std::size_t>(y) * width_ + x0;
     const int n = x1 - x0;
     const spans::Rgba8 colour = toRgba8(q.color);
@@ -198,14 +229,14 @@ void SoftwareRenderer::drawSpan(int y, int x0, int x1, const DrawQuad& q, const 
         walk.du = fixed(uvAt[1]);
         walk.dv = fixed(uvAt[4]);
         if (sampling_ == Sampling::Nearest)
-            fetchNearest(img, walk, scratch_.data(), n);
+            fetchNearest(img, walk, scratch, n);
         else
-            fetchBilinear(img, walk, scratch_.data(), n);
-        src = scratch_.data();
+            fetchBilinear(img, walk, scratch, n);
+        src = scratch;
     }
     if (!colour.isOpaqueWhite()) {
-        spans::modulate(scratch_.data(), src, n, colour);
-        src = scratch_.data();
+        spans::modulate(scratch, src, n, colour);
+        src = scratch;
     }
     if (additive)
         spans::blendAdd(dst, src, n);

@@ -14,6 +14,10 @@ struct SoftwareRendererOptions {
     int width = 960;
     int height = 640;
     Sampling sampling = Sampling::Bilinear;
+    // Horizontal bands drawn at once on their own threads; 0 picks up to 4 by the
+    // machine. Every band draws the whole list over its own rows, so the picture is the
+    // same whatever the number.
+    int threads = 0;
 };
 
 class SoftwareRenderer final : public Renderer {
@@ -35,15 +39,23 @@ class SoftwareRenderer final : public Renderer {
     struct Vertex {
         float x, y, u, v;
     };
-    void drawQuad(const DrawQuad& q);
-    void fillPolygon(const Vertex* poly, int count, const DrawQuad& q);
-    void drawSpan(int y, int x0, int x1, const DrawQuad& q, const float* uvAt, bool direct);
+    // Rows [top, bottom) of the frame and the span buffer of the thread drawing them.
+    struct Band {
+        int top, bottom;
+        std::uint32_t* scratch;
+    };
+    void drawBand(const DrawList& list, Band band);
+    void drawQuad(const DrawQuad& q, Band band);
+    void fillPolygon(const Vertex* poly, int count, const DrawQuad& q, Band band);
+    void drawSpan(int y, int x0, int x1, const DrawQuad& q, const float* uvAt, bool direct,
+                  std::uint32_t* scratch);
 
     int width_, height_;
     Sampling sampling_;
+    int threads_;
     bool drawn_ = false;
     std::vector<std::uint32_t> frame_;
-    std::vector<std::uint32_t> scratch_;  // one span's fetched texels
+    std::vector<std::vector<std::uint32_t>> scratch_;  // per band: one span's fetched texels
 };
 
 }  // namespace loom

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/render/busy_scene.h"
 #include "platform/render/test_pictures.h"
 
 namespace loom {
@@ -166,6 +167,18 @@ TEST(SoftwareRenderer, QuadThatIsNoParallelogramHasNoSeam) {
     int covered = countPixels(f, {128, 128, 128, 255});
     EXPECT_EQ(covered + countPixels(f, {0, 0, 0, 255}), 960 * 640) << "a pixel was blended twice";
     EXPECT_NEAR(covered, (700 + 300) / 2 * 400, 800);
+}
+
+TEST(SoftwareRenderer, BandsOnThreadsGiveTheSamePicture) {
+    auto scene = testing::makeBusyScene();
+    SoftwareRenderer one({960, 640, Sampling::Bilinear, 1});
+    one.draw(scene->list);
+    // Odd band counts put band edges through the middle of quads and pixel rows alike.
+    for (int threads : {3, 7}) {
+        SoftwareRenderer many({960, 640, Sampling::Bilinear, threads});
+        many.draw(scene->list);
+        EXPECT_EQ(many.readFrame().pixels, one.readFrame().pixels) << threads << " threads";
+    }
 }
 
 TEST(SoftwareRenderer, BadQuadsDrawNothingAndDoNotCrash) {
