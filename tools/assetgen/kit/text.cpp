@@ -19,6 +19,16 @@ cairo_font_face_t* boldFace() {
 }
 }  // namespace
 
+double textAdvance(cairo_t* cr, std::string_view textView, double size) {
+    const std::string text(textView);
+    Saved saved(cr);
+    cairo_set_font_face(cr, boldFace());
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, text.c_str(), &ext);
+    return ext.x_advance;
+}
+
 void drawText(cairo_t* cr, std::string_view textView, double cx, double cy,
               const TextStyle& style) {
     const std::string text(textView);

@@ -18,6 +18,9 @@ struct TextStyle {
     double maxWidth = 0;      // > 0: shrink the size until the text fits
 };
 
+// How far the pen moves over text at a font size (for laying out letters one by one).
+double textAdvance(cairo_t* cr, std::string_view text, double size);
+
 // Draws text centred on (cx, cy).
 void drawText(cairo_t* cr, std::string_view text, double cx, double cy, const TextStyle& style);
 

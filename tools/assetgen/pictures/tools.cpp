@@ -125,25 +125,31 @@ void handShower(cairo_t* cr) {
 }
 
 void scissors(cairo_t* cr) {
-    Saved s(cr);
-    cairo_translate(cr, 60, 60);
-    cairo_rotate(cr, -0.78);
+    // Open scissors: two blades crossing at the pivot, two ring handles below.
+    const double px = 60, py = 58;
     for (int side : {-1, 1}) {
-        Saved t(cr);
-        cairo_rotate(cr, side * 0.22);
-        polyPath(cr, {{-4, -4}, {4, -4}, {2, -54}, {-1, -56}});
+        // The blade goes up on one side, its handle down on the other, as real scissors cross.
+        polyPath(cr, {{px - 7 * side, py + 6},
+                      {px + 5 * side, py - 6},
+                      {px + 46.0 * side, py - 52},
+                      {px + 36.0 * side, py - 50}});
         paint(cr, pal::metal, {.outline = 3.5, .light = 0.6, .edge = -0.55});
+        const double hx = px - 26.0 * side, hy = py + 34;
+        cairo_move_to(cr, px, py);
+        cairo_line_to(cr, hx + 6 * side, hy - 10);
+        strokeLine(cr, shade(pal::buttonRed, -0.45), 13);
+        cairo_move_to(cr, px, py);
+        cairo_line_to(cr, hx + 6 * side, hy - 10);
+        strokeLine(cr, side < 0 ? pal::buttonRed : pal::buttonOrange, 8);
         cairo_new_sub_path(cr);
-        cairo_arc(cr, 0, 26, 14, 0, 2 * M_PI);
+        cairo_arc(cr, hx, hy, 17, 0, 2 * M_PI);
         cairo_new_sub_path(cr);
-        cairo_arc_negative(cr, 0, 26, 7, 2 * M_PI, 0);
+        cairo_arc_negative(cr, hx, hy, 9, 2 * M_PI, 0);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
         paint(cr, side < 0 ? pal::buttonRed : pal::buttonOrange, {.outline = 3.5, .edge = -0.5});
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-        polyPath(cr, {{-4, 0}, {4, 0}, {4, 14}, {-4, 14}});
-        paint(cr, side < 0 ? pal::buttonRed : pal::buttonOrange, {.outline = 3});
     }
-    circlePath(cr, 0, 0, 5);
+    circlePath(cr, px, py, 6);
     paint(cr, pal::buttonYellow, {.outline = 2.5});
 }
 

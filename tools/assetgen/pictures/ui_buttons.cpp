@@ -1,6 +1,7 @@
 // The common buttons: round icon buttons, the menu buttons and the title.
 
 #include <cmath>
+#include <string>
 #include <tuple>
 
 #include "kit/canvas.h"
@@ -83,17 +84,22 @@ void title(Output& out) {
     blobPath(cr, w / 2, 92, 250, 70, 14, 0.12, 0.2);
     dropShadow(cr, 0, 8, 8);
     paint(cr, pal::cream, {.outline = 6, .light = 0.4, .dark = -0.08, .edge = -0.35});
-    const char* letters = "Tuftalon";
+    // One bouncy letter at a time, each its own colour.
+    const std::string word = "Tuftalon";
     const Rgba colours[] = {pal::buttonPink,  pal::buttonOrange, pal::buttonYellow,
                             pal::buttonGreen, pal::buttonBlue,   pal::buttonPurple,
                             pal::buttonPink,  pal::buttonOrange};
-    double x = 62;
-    for (int i = 0; letters[i]; ++i) {
-        char s[2] = {letters[i], 0};
+    constexpr double kSize = 86, kTrack = 2;
+    double width = 0;
+    for (char ch : word) width += textAdvance(cr, std::string(1, ch), kSize) + kTrack;
+    double x = (w - width) / 2;
+    for (size_t i = 0; i < word.size(); ++i) {
+        const std::string letter(1, word[i]);
+        const double adv = textAdvance(cr, letter, kSize);
         const double y = 88 + ((i % 2) ? 6 : -6);
-        drawText(cr, s, x + 27, y,
-                 {.size = 86, .fill = colours[i], .outline = pal::ink, .outlineWidth = 9});
-        x += (letters[i] == 'l' || letters[i] == 't') ? 46 : 62;
+        drawText(cr, letter, x + adv / 2, y,
+                 {.size = kSize, .fill = colours[i], .outline = pal::ink, .outlineWidth = 9});
+        x += adv + kTrack;
     }
     roundRectPath(cr, 150, 140, 260, 40, 20);
     paint(cr, pal::buttonPurple, {.outline = 4});
