@@ -121,7 +121,7 @@ class FileTransfer : public net::Transfer {
 
     ~FileTransfer() override { discardTemp(); }
 
-    // Opens the temporary file; false (with the reason in the job) if it cannot be had.
+    // Opens the temporary file beside the final name; false if it cannot be made.
     bool openTemp() {
         tempPath_ = job_.path + kTempMark + "XXXXXX";
         int fd = ::mkstemp(tempPath_.data());
