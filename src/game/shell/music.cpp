@@ -26,6 +26,10 @@ Music::Music() : settings_(loom::SettingsStore::shared()) {
     setbackGroundMusicVolume(musicOn_ ? 1.0f : 0.0f);
 }
 
+Music::~Music() {
+    *alive_ = false;
+}
+
 void Music::playbackGroundMusic(const std::string& file) {
     if (musicOn_) loom::AudioService::shared().playMusic(file, true);
 }
@@ -50,10 +54,10 @@ void Music::stopAllEffect() {
 void Music::addSoundButton(loom::Point position, loom::Node* layer) {
     if (!layer) return;
     loom::ImageRef look = picture(musicOn_);
-    // The handler runs only while the button exists, and the button lives in a layer of the
-    // screen that owns this player.
-    auto item = std::make_shared<loom::ImageMenuItem>(
-        look, look, [this](loom::Node* sender) { menuSoundCallback(sender); });
+    auto item = std::make_shared<loom::ImageMenuItem>(look, look,
+                                                      [this, alive = alive_](loom::Node* sender) {
+                                                          if (*alive) menuSoundCallback(sender);
+                                                      });
     item->setPosition(position);
     soundButton_ = item;
     auto menu = std::make_shared<loom::Menu>(std::vector{item});

@@ -20,6 +20,7 @@ class Music {
   public:
     // Takes "soundState" and "effectState" and sets the music volume to match.
     Music();
+    ~Music();
     Music(const Music&) = delete;
     Music& operator=(const Music&) = delete;
 
@@ -53,4 +54,7 @@ class Music {
     loom::WeakNode<loom::ImageMenuItem> soundButton_;
     loom::WeakNode<loom::Menu> soundMenu_;
     loom::SettingsStore& settings_;
+    // Cleared when this player goes, so a button that outlives it (added to another
+    // screen's layer) never calls into a dead player.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
