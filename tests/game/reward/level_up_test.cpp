@@ -221,8 +221,8 @@ TEST(LevelUpPopup, ReplayStartsAFreshSceneOfTheSalonOfItsNumber) {
         rig.driver().seconds(1);
         rewardtest::expectSceneChangeTo(rig, salons[number - 1]);
         for (const char* other : salons) {
-            if (other != salons[number - 1])
-                EXPECT_FALSE(rewardtest::askedForScene(rig, other)) << number << " " << other;
+            if (other == salons[number - 1]) continue;
+            EXPECT_FALSE(rewardtest::askedForScene(rig, other)) << number << " " << other;
         }
     }
 }
