@@ -13,6 +13,7 @@
 
 #include "core/group.h"
 #include "core/runner.h"
+#include "kit/text.h"
 #include "pictures/animals.h"
 
 int main(int argc, char** argv) {
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
             assetgen::makeAnimalPreview(out, an, assetgen::RigUse::Menu, key + "-menu.png");
             assetgen::makeStagesPreview(out, an, key + "-stages.png");
         }
+        assetgen::releaseFonts();
         return 0;
     }
     if (options.out.empty()) {
@@ -77,6 +79,7 @@ int main(int argc, char** argv) {
     for (const auto& f : report.failed) std::fprintf(stderr, "assetgen: FAILED %s\n", f.c_str());
     std::printf("assetgen: %zu groups made, %zu up to date, %zu failed in %.1f s\n",
                 report.made.size(), report.skipped.size(), report.failed.size(), seconds);
+    assetgen::releaseFonts();
     if (!report.failed.empty()) return 1;
     if (options.only.empty()) std::ofstream(options.out / ".stamps" / "all.stamp") << "ok\n";
     return 0;

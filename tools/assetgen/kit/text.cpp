@@ -1,5 +1,7 @@
 #include "kit/text.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <mutex>
 #include <string>
 
@@ -8,9 +10,10 @@
 namespace assetgen {
 namespace {
 // Fontconfig's first look-up is not safe to race; do it once.
+cairo_font_face_t* face = nullptr;
+
 cairo_font_face_t* boldFace() {
     static std::once_flag once;
-    static cairo_font_face_t* face = nullptr;
     std::call_once(once, [] {
         face = cairo_toy_font_face_create("DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
                                           CAIRO_FONT_WEIGHT_BOLD);
@@ -18,6 +21,13 @@ cairo_font_face_t* boldFace() {
     return face;
 }
 }  // namespace
+
+void releaseFonts() {
+    if (face) cairo_font_face_destroy(face);
+    face = nullptr;
+    cairo_debug_reset_static_data();
+    FcFini();
+}
 
 double textAdvance(cairo_t* cr, std::string_view textView, double size) {
     const std::string text(textView);

@@ -18,6 +18,10 @@ struct TextStyle {
     double maxWidth = 0;      // > 0: shrink the size until the text fits
 };
 
+// Frees the font caches of cairo and fontconfig (call once, when no drawing is left), so
+// that leak checkers see a clean exit.
+void releaseFonts();
+
 // How far the pen moves over text at a font size (for laying out letters one by one).
 double textAdvance(cairo_t* cr, std::string_view text, double size);
 
