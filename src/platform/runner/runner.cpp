@@ -18,6 +18,7 @@
 #include "platform/capture/screen_capture.h"
 #include "platform/files/file_locator.h"
 #include "platform/files/user_folders.h"
+#include "platform/net/net_activity.h"
 #include "platform/render/software_renderer.h"
 #include "platform/render/window.h"
 #include "platform/render/window_renderer.h"
@@ -215,7 +216,19 @@ void Run::frame() {
 }
 
 int Run::headlessLoop() {
+    using Clock = std::chrono::steady_clock;
+    const auto frameTime = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(kFrameSeconds));
+    auto next = Clock::now();
     while (!loop_->finished() && !quitRequested_) {
+        // Game time runs flat out, except while the network works: then it keeps to real
+        // time, so feed answers and pictures arrive at the moment they would in a window.
+        if (netTransfersInFlight() > 0) {
+            next += frameTime;
+            std::this_thread::sleep_until(next);
+        } else {
+            next = Clock::now();
+        }
         if (script_) {
             bool more = script_->beforeFrame(app_->stage());
             if (script_->failureStatus()) return *script_->failureStatus();
