@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "game/reward/level_up_rig.h"
 #include "platform/core/actions.h"
 #include "platform/core/menu.h"
+#include "platform/files/file_locator.h"
 #include "shell/settings_keys.h"
 
 namespace {
@@ -270,6 +273,34 @@ TEST(LevelUpPopup, RunSceneNumberOutsideTheTableChangesNothing) {
         for (const std::string& line : rig.driver().logLines()) {
             EXPECT_EQ(line.find("no screen is called"), std::string::npos) << number << line;
         }
+    }
+}
+
+TEST(LevelUpPopup, APopupFileWithoutItsNamesIsReportedAndNothingBreaks) {
+    const char* const files[] = {
+        R"({"format": "loom-scene", "version": 1, "root": {"type": "node", "name": "bare"}})",
+        "not a scene file",
+    };
+    for (const char* content : files) {
+        shelltest::TempFolder assets;
+        std::filesystem::create_directories(assets.path() + "/scenes");
+        std::ofstream(assets.path() + "/scenes/levelUpMenu.csb") << content;
+        Rig rig(shelltest::hostFactory());
+        loom::FileLocator::shared().setAssetsRoot(assets.path());
+        HostScreen* screen = rig.screen<HostScreen>();
+        auto popup = LevelUp::createLevelUp(nullptr, screen, 2);
+        ASSERT_NE(popup, nullptr) << content;
+        screen->add(popup, 15);
+        EXPECT_TRUE(rig.driver().logged("levelUpMenu.csb: \"heart0\" is missing")) << content;
+
+        popup->returncapture();
+        popup->showLevel();
+        rig.driver().seconds(2);
+        EXPECT_TRUE(popup->buttonsActive()) << content << ": the celebration runs on";
+        const double from = rig.now();
+        for (float x = 40; x < 960; x += 120) rig.tap({x, 150});
+        EXPECT_EQ(rewardtest::effectsSince(rig, from), std::vector<std::string>{}) << content;
+        EXPECT_EQ(rig.events("scene").size(), 1u) << content;
     }
 }
 
