@@ -61,6 +61,9 @@ std::unique_ptr<WindowRenderer> WindowRenderer::create(Window& window,
                                                        const WindowRendererOptions& options) {
     Uint32 flags = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     SDL_Renderer* r = nullptr;
+    // SDL turns its own command batching off when a driver is picked by index; this
+    // renderer never draws behind SDL's back, so batching is safe and saves GL calls.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     int preferred = findDriver(options.driver);
     if (preferred >= 0) r = SDL_CreateRenderer(window.sdlWindow(), preferred, flags);
     if (!r) r = SDL_CreateRenderer(window.sdlWindow(), -1, flags);
