@@ -1,9 +1,10 @@
 // The character files. The salon embeds one as its "Ch" node and attaches two timelines of
 // it: one loops "Breathing" all visit long, the other plays "MainAni", "hairAni" and
-// "hairEmpty". A playing timeline applies every track at its frame, and the second one is
-// stepped after the first, so:
-//  - every track rests (the bone's own value) at the ends of every animation;
-//  - "MainAni" and "hairAni" breathe too, so the body never freezes while they play;
+// "hairEmpty" (the menus loop "Breathing" and "MainAni" at once). A playing animation drives
+// only the tracks it keys (and those keyed on both sides of it), so:
+//  - each motion has its own nodes and properties: only "Breathing" keys the body's scale and
+//    the head's position, so the breath goes on under every other animation;
+//  - every track rests (the bone's own value) at the ends of the animations that key it;
 //  - nothing animates the pupils' position ("len"), which the game moves by itself, nor a
 //    hair layer's opacity or picture, which the tools set.
 
@@ -77,7 +78,6 @@ void timeline(scenekit::SceneBuilder& sb, const Rig& r) {
 
     // MainAni: four seconds of happiness: head tilts, tail wags, ears twitch, a blink.
     sb.animation("MainAni", kMainA, kMainB);
-    for (int f = kMainA; f < kMainB; f += 60) breathe(sb, r.body, f, f + 60, 0.035);
     const int tilt[] = {kMainA, kMainA + 15, kMainA + 35, kMainA + 55, kMainA + 70};
     const double tiltDeg[] = {0, -7, 7, -4, 0};
     for (int i = 0; i < 5; ++i)
@@ -99,7 +99,6 @@ void timeline(scenekit::SceneBuilder& sb, const Rig& r) {
 
     // hairAni: one second looping while the dryer blows: the hair bones flutter.
     sb.animation("hairAni", kHairA, kHairB);
-    breathe(sb, r.body, kHairA, kHairB, 0.02);
     std::vector<std::string> hairBones;
     if (r.hair != r.head) hairBones.push_back(r.hair);
     if (!r.hairBack.empty()) hairBones.push_back(r.hairBack);
