@@ -23,7 +23,7 @@ Rgba withAlpha(Rgba c, double a) {
 namespace {
 // Hues spread round the wheel, with brown and navy for the darker end; no two alike.
 constexpr Rgba kHair[12] = {
-    hex(0xF7C948),  // 1 golden blonde
+    hex(0x8A5535),  // 1 chocolate: dark enough to stand out on every animal's fur
     hex(0xFF7EB9),  // 2 bubblegum pink
     hex(0x4FB3F6),  // 3 sky blue
     hex(0x9460E0),  // 4 violet
@@ -31,14 +31,14 @@ constexpr Rgba kHair[12] = {
     hex(0xE53B47),  // 6 cherry red
     hex(0xFF8F2E),  // 7 tangerine
     hex(0x15A3A6),  // 8 teal
-    hex(0x8A5535),  // 9 chocolate
+    hex(0xF7C948),  // 9 golden blonde
     hex(0xD2B0F7),  // 10 lilac
     hex(0xA3D93C),  // 11 lime
     hex(0x34407A),  // 12 midnight blue
 };
 constexpr const char* kHairNames[12] = {
-    "golden blonde", "bubblegum pink", "sky blue",  "violet", "mint green", "cherry red",
-    "tangerine",     "teal",           "chocolate", "lilac",  "lime",       "midnight blue"};
+    "chocolate", "bubblegum pink", "sky blue",      "violet", "mint green", "cherry red",
+    "tangerine", "teal",           "golden blonde", "lilac",  "lime",       "midnight blue"};
 }  // namespace
 
 Rgba hairColour(int number) {

@@ -37,7 +37,7 @@ bool isLayerHiddenInPortrait(const std::string& name) {
 }
 
 // Draws the animal wearing style s in colour c, its head centre at (0, 0), in design units.
-void drawWearing(cairo_t* cr, Animal a, int style, int colour) {
+void drawWearing(cairo_t* cr, Animal a, int style, int colour, bool colourBack = true) {
     const Rig rig = makeRig(a, RigUse::Menu);
     const HairFrame f = frontHairFrame(a), b = backHairFrame(a);
     const Rgba col = hairColour(colour);
@@ -58,9 +58,8 @@ void drawWearing(cairo_t* cr, Animal a, int style, int colour) {
         return it == jobs.end() ? nullptr : it->second;
     };
     hooks.opacity = [&](const Part& p) {
-        if (p.name == "HairStyleColour" || p.name == "backstrightHair" ||
-            p.name == "hairBackColour")
-            return 255;
+        if (p.name == "HairStyleColour") return 255;
+        if (p.name == "backstrightHair" || p.name == "hairBackColour") return colourBack ? 255 : 0;
         if (isLayerHiddenInPortrait(p.name)) return 0;
         return p.visible ? p.opacity : 0;
     };
@@ -172,7 +171,7 @@ void makeStyleGrid(Output& out, Animal a) {
             cairo_translate(cr, s / 2.0, s / 2.0 + 8);
             const double k = a == Animal::Giraffe ? 0.27 : 0.22;
             cairo_scale(cr, k, k);
-            drawWearing(cr, a, n, 1);
+            drawWearing(cr, a, n, 1, false);
         }
         canvas.save(out, std::string("HairStyle/stylegrid/") + animalKey(a) + "/" +
                              std::to_string(n) + ".png");
