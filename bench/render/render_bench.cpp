@@ -73,26 +73,28 @@ struct FloorScene {
     }
 };
 
-// The floor, measured once per run: the median of 31 blends after 5 to warm the caches.
+// The floor of this run: what BM_BlendFloor last measured, or (when it is filtered out)
+// the median of 31 blends after 5 to warm the caches.
+double measuredFloor = 0;
+
 double floorSeconds() {
-    static double seconds = [] {
-        FloorScene f;
-        for (int i = 0; i < 5; ++i) f.run();
-        std::vector<double> t;
-        for (int i = 0; i < 31; ++i) {
-            auto start = Clock::now();
-            f.run();
-            t.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-        }
-        std::sort(t.begin(), t.end());
-        return t[t.size() / 2];
-    }();
-    return seconds;
+    if (measuredFloor > 0) return measuredFloor;
+    FloorScene f;
+    for (int i = 0; i < 5; ++i) f.run();
+    std::vector<double> t;
+    for (int i = 0; i < 31; ++i) {
+        auto start = Clock::now();
+        f.run();
+        t.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    std::sort(t.begin(), t.end());
+    measuredFloor = t[t.size() / 2];
+    return measuredFloor;
 }
 
 // Times the loop itself so that the ratio uses the same figure the report shows.
 template <class Fn>
-void timeFrames(benchmark::State& state, Fn&& frame) {
+double timeFrames(benchmark::State& state, Fn&& frame) {
     double total = 0;
     for (auto _ : state) {
         auto start = Clock::now();
@@ -102,11 +104,14 @@ void timeFrames(benchmark::State& state, Fn&& frame) {
     double perFrame = total / static_cast<double>(state.iterations());
     state.counters["vs_floor"] = perFrame / floorSeconds();
     state.counters["ms_per_frame"] = perFrame * 1e3;
+    return perFrame;
 }
 
 void BM_BlendFloor(benchmark::State& state) {
     FloorScene f;
-    timeFrames(state, [&] { f.run(); });
+    for (int i = 0; i < 5; ++i) f.run();
+    double perFrame = timeFrames(state, [&] { f.run(); });
+    if (state.iterations() >= 10) measuredFloor = perFrame;
 }
 BENCHMARK(BM_BlendFloor)->Unit(benchmark::kMillisecond);
 
