@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include "menus/game_play_scene_animal_selection.h"
+#include "menus/game_play_scene_hair_style_selection.h"
+#include "menus/game_play_scene_selection.h"
+#include "menus/main_menu.h"
 #include "platform/base/log.h"
 #include "salon/salon_scenes.h"
 #include "shell/policy.h"
@@ -11,6 +15,10 @@ const std::vector<SceneMapEntry>& sceneMap() {
     static const std::vector<SceneMapEntry> table = {
         {"Policy", &Policy::createScene},
         {"Splash", &Splash::createScene},
+        {"MainMenu", &MainMenu::createScene},
+        {"GamePlaySceneSelection", &GamePlaySceneSelection::createScene},
+        {"GamePlaySceneAnimalSelection", &GamePlaySceneAnimalSelection::createScene},
+        {"GamePlaySceneHairStyleSelection", &GamePlaySceneHairStyleSelection::createScene},
         {"GamePlaySceneCatSpa", &GamePlaySceneCatSpa::createScene},
         {"GamePlaySceneGiraffSpa", &GamePlaySceneGiraffSpa::createScene},
         {"GamePlaySceneLionSpa", &GamePlaySceneLionSpa::createScene},

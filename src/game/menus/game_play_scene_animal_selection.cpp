@@ -1,0 +1,202 @@
+#include "menus/game_play_scene_animal_selection.h"
+
+#include <string>
+
+#include "menus/game_play_scene_selection.h"
+#include "menus/menu_nodes.h"
+#include "menus/promotion_panels.h"
+#include "platform/core/actions.h"
+#include "platform/core/stage.h"
+#include "platform/image/texture_cache.h"
+#include "platform/scenefile/scene_loader.h"
+#include "platform/store/settings_store.h"
+#include "promotion/exit_menu.h"
+#include "promotion/ndk_helper.h"
+#include "shell/scene_map.h"
+#include "shell/screen_scene.h"
+#include "shell/settings_keys.h"
+
+namespace {
+
+constexpr const char* kFile = "selection2.csb";
+constexpr const char* kSelectionSound = "sounds/selection.mp3";
+constexpr int kMoreAppsZ = 5;
+constexpr int kExitDialogZ = 3;
+constexpr float kExitDialogGlobalZ = 3.0f;
+
+struct AnimalRow {
+    keys::Key selectKey;
+    const char* salon;
+};
+constexpr AnimalRow kAnimals[] = {
+    {keys::lionSelect, "GamePlaySceneLionSpa"},
+    {keys::catSelect, "GamePlaySceneCatSpa"},
+    {keys::giraffSelect, "GamePlaySceneGiraffSpa"},
+    {keys::tigerSelect, "GamePlaySceneTigerSpa"},
+};
+
+// The pupils that follow the finger: the animal (index) and the path from its node. The
+// giraffe's eyes stay still.
+struct LensRow {
+    int animal;
+    const char* path;
+};
+constexpr LensRow kLenses[] = {
+    {0, "MainBone/faceBone/lenBone/len"},
+    {1, "MainBone/BodyupperBone/faceBone/lenBone/len"},
+    {3, "MainBone/BodyBone/faceBone/lenBone/len"},
+};
+
+std::string characterFile(int i) {
+    return "MainAnimal" + std::to_string(i + 1) + ".csb";
+}
+
+}  // namespace
+
+loom::ScenePtr GamePlaySceneAnimalSelection::createScene() {
+    return makeScreenScene<GamePlaySceneAnimalSelection>("GamePlaySceneAnimalSelection", true);
+}
+
+std::shared_ptr<GamePlaySceneAnimalSelection> GamePlaySceneAnimalSelection::create() {
+    return std::make_shared<GamePlaySceneAnimalSelection>();
+}
+
+GamePlaySceneAnimalSelection::GamePlaySceneAnimalSelection() {
+    // 1.
+    loom::TextureCache::shared().purge();
+    blocked_ = false;
+    touchListener_ = std::make_shared<loom::TouchListener>();
+    touchListener_->swallow = true;
+    touchListener_->onBegin = [this](const loom::Touch& t) { return onTouchBegan(t); };
+    touchListener_->onMove = [this](const loom::Touch& t) { onTouchMoved(t); };
+    touchListener_->onEnd = [this](const loom::Touch& t) { onTouchEnded(t); };
+    touchListener_->onCancel = [this](const loom::Touch& t) { onTouchCancelled(t); };
+    loom::stage().events().addTouch(touchListener_, *this);
+    // 2.
+    std::shared_ptr<loom::Node> root = loom::loadSceneTree(kFile);
+    root->setPosition(480, 320);
+    root->setAnchor({0.5f, 0.5f});
+    add(root, 0);
+    root_ = root;
+    timeline_ = menus::attachHeld(root.get(), kFile);
+    moreAppsButton_ = menus::need(root.get(), "apppromotionbtn", kFile);
+    // 3.
+    for (int i = 0; i < 4; ++i) {
+        loom::Node* animal = menus::need(root.get(), "Animal" + std::to_string(i + 1), kFile);
+        animals_[i] = animal;
+        breathing_[i] = menus::attachHeld(animal, characterFile(i));
+        expression_[i] = menus::attachHeld(animal, characterFile(i));
+        menus::play(breathing_[i], "Breathing", true);
+        buttons_[i] = menus::need(root.get(), "btn" + std::to_string(i), kFile);
+    }
+    // 4.
+    for (size_t k = 0; k < lenses_.size(); ++k) {
+        const LensRow& row = kLenses[k];
+        loom::Node* lens =
+            menus::need(animals_[row.animal].get(), row.path, characterFile(row.animal));
+        lenses_[k] = lens;
+        if (lens) lensRest_[k] = lens->position();
+    }
+    // 5.
+    LoadButton();
+}
+
+void GamePlaySceneAnimalSelection::LoadButton() {
+    auto home = menus::pictureSprite("home.png", {130, 50});
+    add(home, 1);
+    homeButton_ = home;
+    addSoundButton(210, 50, this);
+    fingerTrail_ = menus::makeFingerTrail();
+    menus::placeFingerTrail(fingerTrail_.get(), *this);
+}
+
+void GamePlaySceneAnimalSelection::onEnter() {
+    if (auto dialog = exitMenu::createExitMenu(nullptr, this)) {
+        dialog->setGlobalZ(kExitDialogGlobalZ);
+        add(dialog, kExitDialogZ);
+        exitDialog_ = dialog.get();
+    }
+}
+
+void GamePlaySceneAnimalSelection::onEntryTransitionEnd() {
+    playEffect("sounds/animal-selection.mp3");
+    for (auto& expression : expression_) menus::play(expression, "MainAni", true);
+}
+
+void GamePlaySceneAnimalSelection::moreappCheck() {
+    if (loom::SettingsStore::shared().getBool(keys::MoreAppClick, false)) {
+        blocked_ = false;
+        return;
+    }
+    run(loom::sequence({
+        loom::wait(kPollSeconds),
+        loom::call([this] { moreappCheck(); }),
+    }));
+}
+
+void GamePlaySceneAnimalSelection::moveEyes(loom::Point p) {
+    for (size_t k = 0; k < lenses_.size(); ++k)
+        iMover(kEyeRadius, lenses_[k].get(), lensRest_[k], p);
+}
+
+bool GamePlaySceneAnimalSelection::onTouchBegan(const loom::Touch& touch) {
+    // 1. 2.
+    if (!isSceneTouchEnable()) return false;
+    const loom::Point p = toNodeSpace(touch.location);
+    // 3. Even while blocked.
+    moveEyes(p);
+    // 4.
+    if (blocked_) return false;
+    // 5.
+    if (menus::hit(moreAppsButton_, p)) {
+        blocked_ = true;
+        stopAllEffect();
+        playEffect(kSelectionSound);
+        SendMessageWithParams("hideAd");
+        loom::SettingsStore::shared().setBool(keys::MoreAppClick, false);
+        moreappCheck();
+        if (auto panel = menus::createMoreAppsPanel(this)) add(panel, kMoreAppsZ);
+    }
+    // 6.
+    if (menus::hit(homeButton_, p)) {
+        disableSceneTouch();
+        stopActions();
+        stopAllEffect();
+        playEffect(kSelectionSound);
+        loom::stage().events().removeAll();
+        runWithInterScene(GamePlaySceneSelection::createScene());
+    }
+    // 7.
+    menus::restartTrail(fingerTrail_.get(), p);
+    // 8.
+    for (int i = 0; i < 4; ++i)
+        if (menus::hit(buttons_[i], p)) chooseAnimal(i);
+    // 9.
+    return true;
+}
+
+void GamePlaySceneAnimalSelection::chooseAnimal(int i) {
+    loom::SettingsStore::shared().setBool(kAnimals[i].selectKey, true);
+    disableSceneTouch();
+    stopActions();
+    stopAllEffect();
+    playEffect(kSelectionSound);
+    loom::stage().events().removeAll();
+    runWithInterScene(createSceneByName(kAnimals[i].salon));
+}
+
+void GamePlaySceneAnimalSelection::onTouchMoved(const loom::Touch& touch) {
+    const loom::Point p = toNodeSpace(touch.location);
+    moveEyes(p);
+    menus::moveTrail(fingerTrail_.get(), p);
+}
+
+void GamePlaySceneAnimalSelection::onTouchEnded(const loom::Touch&) {
+    menus::stopTrail(fingerTrail_.get());
+    for (size_t k = 0; k < lenses_.size(); ++k)
+        if (loom::Node* lens = lenses_[k].get()) lens->setPosition(lensRest_[k]);
+}
+
+void GamePlaySceneAnimalSelection::onTouchCancelled(const loom::Touch& touch) {
+    onTouchEnded(touch);
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The free mode's first scene: the four animals, breathing and playing; tapping one opens its
+// salon. The lion, the cat and the tiger follow the finger with their eyes (the giraffe does
+// not); the eyes turn even while the more-apps panel blocks the scene.
+//
+//   i  node      character file     button  key set true    salon
+//   0  Animal1   MainAnimal1.csb    btn0    lionSelect      GamePlaySceneLionSpa
+//   1  Animal2   MainAnimal2.csb    btn1    catSelect       GamePlaySceneCatSpa
+//   2  Animal3   MainAnimal3.csb    btn2    giraffSelect    GamePlaySceneGiraffSpa
+//   3  Animal4   MainAnimal4.csb    btn3    tigerSelect     GamePlaySceneTigerSpa
+
+#include <array>
+#include <memory>
+
+#include "platform/base/geometry.h"
+#include "platform/core/listener.h"
+#include "platform/core/scene.h"
+#include "platform/core/sprite.h"
+#include "platform/particles/particle_emitter.h"
+#include "platform/scenefile/timeline.h"
+#include "promotion/load_ad.h"
+
+class GamePlaySceneAnimalSelection : public loadAd {
+  public:
+    static loom::ScenePtr createScene();
+    static std::shared_ptr<GamePlaySceneAnimalSelection> create();
+
+    GamePlaySceneAnimalSelection();
+    void onEnter() override;
+    void onEntryTransitionEnd() override;
+
+    // Home, sound button and finger trail.
+    void LoadButton();
+    // The wait for the more-apps panel to close ("MoreAppClick"), re-checked every 2 s.
+    void moreappCheck();
+
+    bool onTouchBegan(const loom::Touch& touch);
+    void onTouchMoved(const loom::Touch& touch);
+    void onTouchEnded(const loom::Touch& touch);
+    void onTouchCancelled(const loom::Touch& touch);
+
+    static constexpr double kPollSeconds = 2.0;
+    static constexpr float kEyeRadius = 8;
+
+    bool blocked() const { return blocked_; }
+    loom::Node* root() const { return root_.get(); }
+    loom::Sprite* homeButton() const { return homeButton_.get(); }
+    // Lens k (0 lion, 1 cat, 2 tiger) and its rest position.
+    loom::Node* eyeLens(int k) const { return lenses_[k].get(); }
+    loom::Point eyeRest(int k) const { return lensRest_[k]; }
+
+  private:
+    void moveEyes(loom::Point p);
+    void chooseAnimal(int i);
+
+    loom::NodeRef exitDialog_;
+    loom::WeakNode<loom::Sprite> homeButton_;
+    std::array<loom::NodeRef, 4> buttons_;
+    loom::NodeRef root_;
+    std::shared_ptr<loom::Timeline> timeline_;
+    std::array<loom::NodeRef, 4> animals_;
+    std::array<std::shared_ptr<loom::Timeline>, 4> breathing_;
+    std::array<std::shared_ptr<loom::Timeline>, 4> expression_;
+    loom::NodeRef moreAppsButton_;
+    std::array<loom::NodeRef, 3> lenses_;
+    std::array<loom::Point, 3> lensRest_;
+    bool blocked_ = false;
+    std::shared_ptr<loom::ParticleEmitter> fingerTrail_;
+    std::shared_ptr<loom::TouchListener> touchListener_;
+};

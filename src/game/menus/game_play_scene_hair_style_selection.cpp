@@ -1,0 +1,222 @@
+#include "menus/game_play_scene_hair_style_selection.h"
+
+#include <string>
+
+#include "menus/game_play_scene_selection.h"
+#include "menus/menu_nodes.h"
+#include "menus/promotion_panels.h"
+#include "platform/core/actions.h"
+#include "platform/core/stage.h"
+#include "platform/image/texture_cache.h"
+#include "platform/scenefile/scene_loader.h"
+#include "platform/store/settings_store.h"
+#include "promotion/exit_menu.h"
+#include "promotion/ndk_helper.h"
+#include "shell/scene_map.h"
+#include "shell/screen_scene.h"
+#include "shell/settings_keys.h"
+
+namespace {
+
+constexpr const char* kFile = "selectionHairStyle.csb";
+constexpr const char* kSelectionSound = "sounds/selection.mp3";
+constexpr int kMoreAppsZ = 5;
+constexpr int kExitDialogZ = 3;
+constexpr float kExitDialogGlobalZ = 3.0f;
+
+constexpr const char* kCat = "GamePlaySceneCatSpa";
+constexpr const char* kTiger = "GamePlaySceneTigerSpa";
+constexpr const char* kGiraffe = "GamePlaySceneGiraffSpa";
+constexpr const char* kLion = "GamePlaySceneLionSpa";
+
+}  // namespace
+
+const std::array<TargetLook, GamePlaySceneHairStyleSelection::kLooks>&
+GamePlaySceneHairStyleSelection::looks() {
+    // The style number is always the card's index plus one.
+    static const std::array<TargetLook, kLooks> table = {{
+        {1, 7, kCat},
+        {2, 4, kTiger},
+        {3, 1, kGiraffe},
+        {4, 2, kCat},
+        {5, 3, kGiraffe},
+        {6, 7, kLion},
+        {7, 6, kCat},
+        {8, 11, kTiger},
+        {9, 1, kLion},
+        {10, 10, kGiraffe},
+        {11, 11, kLion},
+        {12, 8, kTiger},
+    }};
+    return table;
+}
+
+loom::ScenePtr GamePlaySceneHairStyleSelection::createScene() {
+    return makeScreenScene<GamePlaySceneHairStyleSelection>("GamePlaySceneHairStyleSelection",
+                                                            true);
+}
+
+std::shared_ptr<GamePlaySceneHairStyleSelection> GamePlaySceneHairStyleSelection::create() {
+    return std::make_shared<GamePlaySceneHairStyleSelection>();
+}
+
+GamePlaySceneHairStyleSelection::GamePlaySceneHairStyleSelection() {
+    // 1. The previous scene's pictures are freed.
+    loom::TextureCache::shared().purge();
+    // 2.
+    blocked_ = false;
+    touchListener_ = std::make_shared<loom::TouchListener>();
+    touchListener_->swallow = true;
+    touchListener_->onBegin = [this](const loom::Touch& t) { return onTouchBegan(t); };
+    touchListener_->onMove = [this](const loom::Touch& t) { onTouchMoved(t); };
+    touchListener_->onEnd = [this](const loom::Touch& t) { onTouchEnded(t); };
+    touchListener_->onCancel = [this](const loom::Touch& t) { onTouchCancelled(t); };
+    loom::stage().events().addTouch(touchListener_, *this);
+    // 3.
+    std::shared_ptr<loom::Node> root = loom::loadSceneTree(kFile);
+    root->setPosition(480, 320);
+    root->setAnchor({0.5f, 0.5f});
+    add(root, 0);
+    root_ = root;
+    timeline_ = menus::attachHeld(root.get(), kFile);
+    // 4.
+    moreAppsButton_ = menus::need(root.get(), "apppromotionbtn", kFile);
+    for (int i = 0; i < kLooks; ++i)
+        styleButtons_[i] = menus::need(root.get(), "btn" + std::to_string(i), kFile);
+    for (int i = 0; i < 2; ++i)
+        arrows_[i] = menus::need(root.get(), "nextbtn" + std::to_string(i), kFile);
+    page_ = 0;
+    // 5.
+    LoadButton();
+}
+
+void GamePlaySceneHairStyleSelection::LoadButton() {
+    auto home = menus::pictureSprite("home.png", {130, 50});
+    add(home, 1);
+    homeButton_ = home;
+    addSoundButton(210, 50, this);
+    fingerTrail_ = menus::makeFingerTrail();
+    menus::placeFingerTrail(fingerTrail_.get(), *this);
+}
+
+void GamePlaySceneHairStyleSelection::onEnter() {
+    setSceneScale(this);
+    if (auto dialog = exitMenu::createExitMenu(nullptr, this)) {
+        dialog->setGlobalZ(kExitDialogGlobalZ);
+        add(dialog, kExitDialogZ);
+        exitDialog_ = dialog.get();
+    }
+}
+
+void GamePlaySceneHairStyleSelection::onEntryTransitionEnd() {
+    playEffect("sounds/animal-selection.mp3");
+}
+
+void GamePlaySceneHairStyleSelection::moreappCheck() {
+    if (loom::SettingsStore::shared().getBool(keys::MoreAppClick, false)) {
+        blocked_ = false;
+        return;
+    }
+    run(loom::sequence({
+        loom::wait(kPollSeconds),
+        loom::call([this] { moreappCheck(); }),
+    }));
+}
+
+void GamePlaySceneHairStyleSelection::showPage(int page, bool visible) {
+    for (int i = page * kLooksPerPage; i < (page + 1) * kLooksPerPage; ++i)
+        if (loom::Node* card = styleButtons_[i].get()) card->setVisible(visible);
+}
+
+void GamePlaySceneHairStyleSelection::pageForward() {
+    page_ = page_ + 1;
+    if (page_ == 1) {
+        showPage(0, false);
+        showPage(1, true);
+        if (loom::Node* back = arrows_[1].get()) back->setVisible(true);
+    } else if (page_ == 2) {
+        showPage(1, false);
+        showPage(2, true);
+        if (loom::Node* forward = arrows_[0].get()) forward->setVisible(false);
+    }
+}
+
+void GamePlaySceneHairStyleSelection::pageBack() {
+    page_ = page_ - 1;
+    if (page_ == 0) {
+        showPage(0, true);
+        showPage(1, false);
+        if (loom::Node* back = arrows_[1].get()) back->setVisible(false);
+    } else if (page_ == 1) {
+        showPage(1, true);
+        showPage(2, false);
+        if (loom::Node* forward = arrows_[0].get()) forward->setVisible(true);
+    }
+}
+
+bool GamePlaySceneHairStyleSelection::onTouchBegan(const loom::Touch& touch) {
+    // 1. 2.
+    if (!isSceneTouchEnable()) return false;
+    const loom::Point p = toNodeSpace(touch.location);
+    // 3.
+    if (blocked_) return true;
+    // 4.
+    if (menus::hit(moreAppsButton_, p)) {
+        blocked_ = true;
+        stopAllEffect();
+        playEffect(kSelectionSound);
+        SendMessageWithParams("hideAd");
+        loom::SettingsStore::shared().setBool(keys::MoreAppClick, false);
+        moreappCheck();
+        if (auto panel = menus::createMoreAppsPanel(this)) add(panel, kMoreAppsZ);
+    }
+    // 5.
+    if (menus::hit(homeButton_, p)) {
+        disableSceneTouch();
+        stopActions();
+        stopAllEffect();
+        playEffect(kSelectionSound);
+        loom::stage().events().removeAll();
+        runWithInterScene(GamePlaySceneSelection::createScene());
+    }
+    // 6. The forward arrow is tested first; paging forward shows the back arrow, which then
+    // counts for the same touch only if it lies under the finger too (it does not).
+    if (menus::hitVisible(arrows_[0], p)) {
+        playEffect(kSelectionSound);
+        pageForward();
+    }
+    if (menus::hitVisible(arrows_[1], p)) {
+        playEffect(kSelectionSound);
+        pageBack();
+    }
+    // 7.
+    for (int i = 0; i < kLooks; ++i)
+        if (menus::hitVisible(styleButtons_[i], p)) chooseLook(i);
+    // 8. 9.
+    menus::restartTrail(fingerTrail_.get(), p);
+    return true;
+}
+
+void GamePlaySceneHairStyleSelection::chooseLook(int i) {
+    const TargetLook& look = looks()[i];
+    auto& store = loom::SettingsStore::shared();
+    store.setInt(keys::StyleNo, look.styleNo);
+    store.setInt(keys::HairColour, look.hairColour);
+    stopAllEffect();
+    disableSceneTouch();
+    playEffect(kSelectionSound);
+    loom::stage().events().removeAll();
+    runWithInterScene(createSceneByName(look.salon));
+}
+
+void GamePlaySceneHairStyleSelection::onTouchMoved(const loom::Touch& touch) {
+    menus::moveTrail(fingerTrail_.get(), toNodeSpace(touch.location));
+}
+
+void GamePlaySceneHairStyleSelection::onTouchEnded(const loom::Touch&) {
+    menus::stopTrail(fingerTrail_.get());
+}
+
+void GamePlaySceneHairStyleSelection::onTouchCancelled(const loom::Touch& touch) {
+    onTouchEnded(touch);
+}

@@ -1,0 +1,182 @@
+#include "menus/game_play_scene_selection.h"
+
+#include "menus/game_play_scene_animal_selection.h"
+#include "menus/game_play_scene_hair_style_selection.h"
+#include "menus/main_menu.h"
+#include "menus/menu_nodes.h"
+#include "menus/promotion_panels.h"
+#include "platform/core/actions.h"
+#include "platform/core/stage.h"
+#include "platform/image/texture_cache.h"
+#include "platform/scenefile/scene_loader.h"
+#include "platform/store/settings_store.h"
+#include "promotion/exit_menu.h"
+#include "promotion/ndk_helper.h"
+#include "shell/screen_scene.h"
+#include "shell/settings_keys.h"
+
+namespace {
+
+constexpr const char* kFile = "selection1.csb";
+constexpr const char* kSelectionSound = "sounds/selection.mp3";
+constexpr int kBigBannerZ = 4;
+constexpr int kMoreAppsZ = 5;
+constexpr int kExitDialogZ = 3;
+constexpr float kExitDialogGlobalZ = 3.0f;
+
+}  // namespace
+
+loom::ScenePtr GamePlaySceneSelection::createScene() {
+    return makeScreenScene<GamePlaySceneSelection>("GamePlaySceneSelection");
+}
+
+std::shared_ptr<GamePlaySceneSelection> GamePlaySceneSelection::create() {
+    return std::make_shared<GamePlaySceneSelection>();
+}
+
+GamePlaySceneSelection::GamePlaySceneSelection() {
+    // 1.
+    loom::TextureCache::shared().purge();
+    // 2.
+    touchListener_ = std::make_shared<loom::TouchListener>();
+    touchListener_->swallow = true;
+    touchListener_->onBegin = [this](const loom::Touch& t) { return onTouchBegan(t); };
+    touchListener_->onMove = [this](const loom::Touch& t) { onTouchMoved(t); };
+    touchListener_->onEnd = [this](const loom::Touch& t) { onTouchEnded(t); };
+    touchListener_->onCancel = [this](const loom::Touch& t) { onTouchCancelled(t); };
+    loom::stage().events().addTouch(touchListener_, *this);
+    // 3.
+    std::shared_ptr<loom::Node> root = loom::loadSceneTree(kFile);
+    add(root, 0);
+    root_ = root;
+    timeline_ = menus::attachHeld(root.get(), kFile);
+    // 4.
+    moreAppsButton_ = menus::need(root.get(), "apppromotionbtn", kFile);
+    challengeButton_ = menus::need(root.get(), "btnback0", kFile);
+    freeButton_ = menus::need(root.get(), "btnback1", kFile);
+    challengeEnabled_ = false;
+    freeEnabled_ = false;
+    fingerTrail_ = menus::makeFingerTrail();
+}
+
+void GamePlaySceneSelection::onEnter() {
+    // 1.
+    addSoundButton(600, 45, this);
+    // 2.
+    loadInterAd(this, nullptr);
+    // 3. The first check runs before the panel exists: a banner closed on an earlier visit
+    // leaves this visit unblocked.
+    loadBigBanner();
+    if (auto banner = menus::createBigBannerPanel(this)) add(banner, kBigBannerZ);
+    // 4.
+    menus::placeFingerTrail(fingerTrail_.get(), *this);
+    // 5.
+    auto home = menus::pictureSprite("home.png", {530, 45});
+    add(home, 1);
+    homeButton_ = home;
+    // 6.
+    if (auto dialog = exitMenu::createExitMenu(nullptr, this)) {
+        dialog->setGlobalZ(kExitDialogGlobalZ);
+        add(dialog, kExitDialogZ);
+        exitDialog_ = dialog.get();
+    }
+}
+
+void GamePlaySceneSelection::onEntryTransitionEnd() {
+    stopAllEffect();
+    run(loom::sequence({
+        loom::wait(kCardsDelaySeconds),
+        loom::call([this] {
+            playEffect("sounds/game-mode-choose.mp3");
+            menus::play(timeline_, "ButtonAni", true);
+            challengeEnabled_ = true;
+            freeEnabled_ = true;
+        }),
+    }));
+}
+
+void GamePlaySceneSelection::loadBigBanner() {
+    blocked_ = true;
+    if (loom::SettingsStore::shared().getBool(keys::BigBannerCross, false)) {
+        blocked_ = false;
+        return;
+    }
+    run(loom::sequence({
+        loom::wait(kPollSeconds),
+        loom::call([this] { loadBigBanner(); }),
+    }));
+}
+
+void GamePlaySceneSelection::moreappCheck() {
+    if (loom::SettingsStore::shared().getBool(keys::MoreAppClick, false)) {
+        blocked_ = false;
+        return;
+    }
+    run(loom::sequence({
+        loom::wait(kPollSeconds),
+        loom::call([this] { moreappCheck(); }),
+    }));
+}
+
+bool GamePlaySceneSelection::onTouchBegan(const loom::Touch& touch) {
+    // 1.
+    if (!isSceneTouchEnable() || blocked_) return false;
+    // 2. 3.
+    const loom::Point p = toNodeSpace(touch.location);
+    menus::restartTrail(fingerTrail_.get(), p);
+    // 4. The handler goes on after opening the panel.
+    if (menus::hit(moreAppsButton_, p)) {
+        blocked_ = true;
+        stopAllEffect();
+        playEffect(kSelectionSound);
+        loom::SettingsStore::shared().setBool(keys::MoreAppClick, false);
+        SendMessageWithParams("hideAd");
+        moreappCheck();
+        if (auto panel = menus::createMoreAppsPanel(this)) add(panel, kMoreAppsZ);
+    }
+    // 5.
+    if (menus::hit(homeButton_, p)) {
+        loom::stage().events().removeAll();
+        stopActions();
+        stopAllEffect();
+        playEffect(kSelectionSound);
+        runScene(MainMenu::createScene());
+        return false;
+    }
+    // 6.
+    if (challengeEnabled_ && menus::hit(challengeButton_, p)) {
+        chooseMode(true);
+        runScene(GamePlaySceneHairStyleSelection::createScene());
+        return false;
+    }
+    // 7.
+    if (freeEnabled_ && menus::hit(freeButton_, p)) {
+        chooseMode(false);
+        runScene(GamePlaySceneAnimalSelection::createScene());
+        return false;
+    }
+    // 8.
+    return true;
+}
+
+void GamePlaySceneSelection::chooseMode(bool challenge) {
+    loom::SettingsStore::shared().setBool(keys::ModeSelection, challenge);
+    challengeEnabled_ = false;
+    freeEnabled_ = false;
+    loom::stage().events().removeAll();
+    stopActions();
+    stopAllEffect();
+    playEffect(kSelectionSound);
+}
+
+void GamePlaySceneSelection::onTouchMoved(const loom::Touch& touch) {
+    menus::moveTrail(fingerTrail_.get(), toNodeSpace(touch.location));
+}
+
+void GamePlaySceneSelection::onTouchEnded(const loom::Touch&) {
+    menus::stopTrail(fingerTrail_.get());
+}
+
+void GamePlaySceneSelection::onTouchCancelled(const loom::Touch& touch) {
+    onTouchEnded(touch);
+}

@@ -1,0 +1,358 @@
+#include "menus/main_menu.h"
+
+#include <string>
+
+#include "menus/game_play_scene_selection.h"
+#include "menus/menu_nodes.h"
+#include "menus/promotion_panels.h"
+#include "platform/app/application.h"
+#include "platform/base/log.h"
+#include "platform/core/actions.h"
+#include "platform/core/stage.h"
+#include "platform/image/texture_cache.h"
+#include "platform/scenefile/scene_loader.h"
+#include "platform/store/settings_store.h"
+#include "promotion/main_ad.h"
+#include "promotion/ndk_helper.h"
+#include "promotion/zumelo_policy.h"
+#include "shell/screen_scene.h"
+#include "shell/settings_keys.h"
+
+namespace {
+
+constexpr const char* kMenuFile = "mainMenu.csb";
+constexpr const char* kPlayFile = "MainplayBtn.csb";
+constexpr const char* kMoreFunFile = "MainmoreFun.csb";
+constexpr const char* kTitleFile = "Maintitle.csb";
+constexpr const char* kRateUsFile = "rateusland.csb";
+constexpr const char* kSelectionSound = "sounds/selection.mp3";
+
+constexpr double kWelcomeDelay = 0.5;
+constexpr double kButtonsInDelay = 0.4;
+constexpr double kButtonsIdleDelay = 2.0;
+
+constexpr int kRateUsZ = 2;
+constexpr int kPrivacyZ = 4;
+constexpr int kMoreAppsZ = 5;
+constexpr int kOverlayZ = 30;
+
+// The two animals whose eyes follow the finger, and where their pupils are.
+constexpr const char* kEye1Path = "MainBone/faceBone/lenBone/len";
+constexpr const char* kEye2Path = "MainBone/BodyupperBone/faceBone/lenBone/len";
+
+std::string animalFile(int i) {
+    return "MainAnimal" + std::to_string(i) + ".csb";
+}
+
+}  // namespace
+
+loom::ScenePtr MainMenu::createScene() {
+    return makeScreenScene<MainMenu>("MainMenu");
+}
+
+std::shared_ptr<MainMenu> MainMenu::create() {
+    return std::make_shared<MainMenu>();
+}
+
+MainMenu::MainMenu() {
+    // 1.
+    loom::TextureCache::shared().purge();
+    // 2.
+    touchListener_ = std::make_shared<loom::TouchListener>();
+    touchListener_->swallow = true;
+    touchListener_->onBegin = [this](const loom::Touch& t) { return onTouchBegan(t); };
+    touchListener_->onMove = [this](const loom::Touch& t) { onTouchMoved(t); };
+    touchListener_->onEnd = [this](const loom::Touch& t) { onTouchEnded(t); };
+    touchListener_->onCancel = [this](const loom::Touch& t) { onTouchCancelled(t); };
+    loom::stage().events().addTouch(touchListener_, *this);
+    // 3.
+    privacyActive_ = true;
+    playActive_ = true;
+    moreFunActive_ = true;
+    // 4.
+    if (!loom::SettingsStore::shared().getBool(keys::cookiesShow, false)) buildCookiesNotice();
+    // 5.
+    titleActive_ = false;
+    // 6.
+    fingerTrail_ = menus::makeFingerTrail();
+    // 7. 8.
+    buildMenu();
+    // 9. 10.
+    buildAnimals();
+    // 11.
+    title_ = menus::need(menuRoot_.get(), "title", kMenuFile);
+    titleTimeline_ = menus::attachHeld(title_.get(), kTitleFile);
+    // 12.
+    buildRateUs();
+    // 13.
+    noActive_ = false;
+    yesActive_ = false;
+}
+
+void MainMenu::buildCookiesNotice() {
+    auto bar = menus::pictureSprite("privecypolicy/cookiesBg.png", {480, 39.4f});
+    add(bar, 2);
+    cookiesBar_ = bar;
+    auto ok = menus::pictureSprite("privecypolicy/okbtn.png", {840, 74.94f});
+    ok->setScale(0.72f);
+    add(ok, 3);
+    cookiesOk_ = ok;
+    cookiesShown_ = true;
+}
+
+void MainMenu::buildMenu() {
+    std::shared_ptr<loom::Node> root = loom::loadSceneTree(kMenuFile);
+    add(root, 0);
+    menuRoot_ = root;
+    menuTimeline_ = menus::attachHeld(root.get(), kMenuFile);
+
+    privacyButton_ = menus::need(root.get(), "privacybtn", kMenuFile);
+    playButton_ = menus::need(root.get(), "playBtn", kMenuFile);
+    playTimeline_ = menus::attachHeld(playButton_.get(), kPlayFile);
+    moreFunButton_ = menus::need(root.get(), "moreFun", kMenuFile);
+    moreFunTimeline_ = menus::attachHeld(moreFunButton_.get(), kMoreFunFile);
+}
+
+void MainMenu::buildAnimals() {
+    for (int i = 0; i < 4; ++i) {
+        loom::Node* animal = menus::need(menuRoot_.get(), "Animal" + std::to_string(i), kMenuFile);
+        animals_[i] = animal;
+        animalIdle_[i] = menus::attachHeld(animal, animalFile(i));
+        animalEntry_[i] = menus::attachHeld(animal, animalFile(i));
+        menus::play(animalIdle_[i], "Breathing", true);
+    }
+    eye1_ = menus::need(animals_[1].get(), kEye1Path, animalFile(1));
+    eye2_ = menus::need(animals_[2].get(), kEye2Path, animalFile(2));
+    if (loom::Node* e = eye1_.get()) eye1Rest_ = e->position();
+    if (loom::Node* e = eye2_.get()) eye2Rest_ = e->position();
+}
+
+void MainMenu::buildRateUs() {
+    rateUsButton_ = menus::need(menuRoot_.get(), "rateusbtn", kMenuFile);
+    std::shared_ptr<loom::Node> panel = loom::loadSceneTree(kRateUsFile);
+    panel->setPosition(480, 320);
+    panel->setAnchor({0.5f, 0.5f});
+    add(panel, kRateUsZ);
+    rateUsPanel_ = panel;
+    rateUsTimeline_ = menus::attachHeld(panel.get(), kRateUsFile);
+    yesButton_ = menus::need(panel.get(), "yes", kRateUsFile);
+    noButton_ = menus::need(panel.get(), "no", kRateUsFile);
+}
+
+void MainMenu::onEnter() {
+    auto& store = loom::SettingsStore::shared();
+    // 1. 2. 3.
+    playbackGroundMusic("bg.mp3");
+    addSoundButton(480, 50, this);
+    menus::placeFingerTrail(fingerTrail_.get(), *this);
+    // 4.
+    store.setBool(keys::bannerAllowed, true);
+    // 5.
+    std::shared_ptr<mainAd> overlay = mainAd::createmainAd(nullptr, this);
+    promotionOverlay_ = overlay.get();
+    // 6.
+    store.setBool(keys::isAdShowing, false);
+    store.setBool(keys::isOnMain, true);
+    // 7.
+    setScaleY(1.0f);
+    // 8.
+    add(overlay, kOverlayZ);
+}
+
+void MainMenu::onEntryTransitionEnd() {
+    for (auto& entry : animalEntry_) menus::play(entry, "MainAni", true);
+    run(loom::sequence({
+        loom::wait(kWelcomeDelay),
+        loom::call([this] { playEffect("sounds/welcome.mp3"); }),
+        loom::wait(kButtonsInDelay),
+        loom::call([this] {
+            menus::play(moreFunTimeline_, "inComing", false);
+            menus::play(titleTimeline_, "inComing", false);
+            menus::play(playTimeline_, "inComing", false);
+        }),
+        loom::wait(kButtonsIdleDelay),
+        loom::call([this] {
+            menus::play(playTimeline_, "ani", true);
+            menus::play(moreFunTimeline_, "ani", true);
+            menus::play(titleTimeline_, "ani", true);
+            titleActive_ = true;
+        }),
+    }));
+}
+
+void MainMenu::moveEyes(loom::Point p) {
+    iMover(kEyeRadius, eye1_.get(), eye1Rest_, p);
+    iMover(kEyeRadius, eye2_.get(), eye2Rest_, p);
+}
+
+void MainMenu::restEyes() {
+    if (loom::Node* e = eye1_.get()) e->setPosition(eye1Rest_);
+    if (loom::Node* e = eye2_.get()) e->setPosition(eye2Rest_);
+}
+
+bool MainMenu::onTouchBegan(const loom::Touch& touch) {
+    // 1.
+    if (!isSceneTouchEnable() || loom::SettingsStore::shared().getBool(keys::isAdShowing, false))
+        return false;
+    const loom::Point p = toNodeSpace(touch.location);
+    // 2. 3.
+    moveEyes(p);
+    menus::restartTrail(fingerTrail_.get(), p);
+    // 4. to 11., in this order; several may fire for one touch.
+    cookiesStep(p);
+    privacyStep(p);
+    moreFunStep(p);
+    if (playStep(p)) return false;
+    titleStep(p);
+    rateUsStep(p);
+    yesStep(p);
+    noStep(p);
+    // 12.
+    return true;
+}
+
+bool MainMenu::cookiesStep(loom::Point p) {
+    if (!cookiesShown_ || !menus::hit(cookiesOk_, p)) return false;
+    if (loom::Sprite* bar = cookiesBar_.get()) bar->setVisible(false);
+    if (loom::Sprite* ok = cookiesOk_.get()) ok->setVisible(false);
+    loom::SettingsStore::shared().setBool(keys::cookiesShow, true);
+    cookiesShown_ = false;
+    return true;
+}
+
+void MainMenu::privacyStep(loom::Point p) {
+    if (!privacyActive_ || !menus::hit(privacyButton_, p)) return;
+    stopAllEffect();
+    disableSceneTouch();
+    moreFunActive_ = false;
+    playActive_ = false;
+    playEffect(kSelectionSound);
+    SendMessageWithParams("hideAd");
+    loom::SettingsStore::shared().setBool(keys::privacyload, false);
+    std::shared_ptr<zumeloPolicy> policy = zumeloPolicy::createzumeloPolicy(nullptr, this);
+    if (policy) {
+        add(policy, kPrivacyZ);
+        policy->showpolicyBg();
+    }
+    privacyActive_ = false;
+    privacyload();
+}
+
+void MainMenu::moreFunStep(loom::Point p) {
+    if (!moreFunActive_ || !menus::hit(moreFunButton_, p)) return;
+    stopAllEffect();
+    playEffect(kSelectionSound);
+    SendMessageWithParams("hideAd");
+    moreFunActive_ = false;
+    playActive_ = false;
+    privacyActive_ = false;
+    loom::SettingsStore::shared().setBool(keys::MoreAppClick, false);
+    if (auto panel = menus::createMoreAppsPanel(this)) add(panel, kMoreAppsZ);
+    morefunload();
+}
+
+bool MainMenu::playStep(loom::Point p) {
+    if (!playActive_ || !menus::hit(playButton_, p)) return false;
+    stopAllEffect();
+    playEffect(kSelectionSound);
+    menus::play(playTimeline_, "outGoing", false);
+    loom::SettingsStore::shared().setBool(keys::firstLoad, false);
+    // From now on nothing in this scene reacts to touches or keys.
+    loom::stage().events().removeAll();
+    stopActions();
+    stopAllEffect();
+    SendMessageWithParams("showAd");
+    SendMessageWithParams("requestAdMobInterstitial");
+    run(loom::sequence({
+        loom::wait(kPlayLeadSeconds),
+        loom::call([this] {
+            playEffect(kSelectionSound);
+            runScene(GamePlaySceneSelection::createScene());
+        }),
+    }));
+    return true;
+}
+
+void MainMenu::titleStep(loom::Point p) {
+    if (!titleActive_ || !menus::hit(title_, p)) return;
+    titleActive_ = false;
+    playEffect("welcome.mp3");
+    menus::play(titleTimeline_, "touchani", false);
+    if (loom::Node* title = title_.get()) {
+        title->run(loom::sequence({
+            loom::wait(kTitleRestSeconds),
+            loom::call([this] { titleActive_ = true; }),
+        }));
+    }
+}
+
+void MainMenu::rateUsStep(loom::Point p) {
+    if (!menus::hit(rateUsButton_, p)) return;
+    menus::play(rateUsTimeline_, "rateusShow", false);
+    run(loom::sequence({
+        loom::wait(kRateUsAnswerSeconds),
+        loom::call([this] {
+            noActive_ = true;
+            yesActive_ = true;
+        }),
+    }));
+}
+
+void MainMenu::yesStep(loom::Point p) {
+    if (!yesActive_ || !menus::hit(yesButton_, p)) return;
+    if (loom::Application* app = loom::Application::instance())
+        app->openUrl(kStoreLink);
+    else
+        loom::logLine("rate us: no application to open the store link with");
+    menus::play(rateUsTimeline_, "rateusout", false);
+    yesActive_ = false;
+}
+
+void MainMenu::noStep(loom::Point p) {
+    if (!noActive_ || !menus::hit(noButton_, p)) return;
+    menus::play(rateUsTimeline_, "rateusout", false);
+    noActive_ = false;
+}
+
+void MainMenu::onTouchMoved(const loom::Touch& touch) {
+    const loom::Point p = toNodeSpace(touch.location);
+    menus::moveTrail(fingerTrail_.get(), p);
+    moveEyes(p);
+}
+
+void MainMenu::onTouchEnded(const loom::Touch&) {
+    menus::stopTrail(fingerTrail_.get());
+    restEyes();
+}
+
+void MainMenu::onTouchCancelled(const loom::Touch& touch) {
+    onTouchEnded(touch);
+}
+
+void MainMenu::privacyload() {
+    if (loom::SettingsStore::shared().getBool(keys::privacyload, false)) {
+        enableSceneTouch();
+        moreFunActive_ = true;
+        playActive_ = true;
+        privacyActive_ = true;
+        return;
+    }
+    run(loom::sequence({
+        loom::wait(kPollSeconds),
+        loom::call([this] { privacyload(); }),
+    }));
+}
+
+void MainMenu::morefunload() {
+    if (loom::SettingsStore::shared().getBool(keys::MoreAppClick, false)) {
+        enableSceneTouch();
+        moreFunActive_ = true;
+        playActive_ = true;
+        privacyActive_ = true;
+        return;
+    }
+    run(loom::sequence({
+        loom::wait(kPollSeconds),
+        loom::call([this] { morefunload(); }),
+    }));
+}

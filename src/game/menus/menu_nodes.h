@@ -1,0 +1,54 @@
+#pragma once
+// What the four menu screens share in building themselves from their scene files: named
+// lookups that report a missing node, timelines attached and held, box tests, and the finger
+// trail.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/base/geometry.h"
+#include "platform/core/node.h"
+#include "platform/core/sprite.h"
+#include "platform/particles/particle_emitter.h"
+#include "platform/scenefile/timeline.h"
+
+namespace menus {
+
+// The node at PATH ("MainBone/faceBone/len") below PARENT; a missing one is logged with FILE,
+// the scene file that should have had it, and gives null.
+loom::Node* need(loom::Node* parent, std::string_view path, std::string_view file);
+
+// A new timeline of FILE attached to NODE and held at frame 0. Without a node the timeline is
+// still made (so plays on it are harmless) but drives nothing.
+std::shared_ptr<loom::Timeline> attachHeld(loom::Node* node, const std::string& file);
+
+// Plays ANIMATION on TIMELINE, if there is one.
+void play(const std::shared_ptr<loom::Timeline>& timeline, const char* animation, bool loop);
+
+// Whether P (in NODE's parent's space) lies in NODE's box. A node that is gone is never hit.
+bool hit(const loom::Node* node, loom::Point p);
+// The same, counting only while the node itself is visible.
+bool hitVisible(const loom::Node* node, loom::Point p);
+template <class T>
+bool hit(const loom::WeakNode<T>& node, loom::Point p) {
+    return hit(node.get(), p);
+}
+template <class T>
+bool hitVisible(const loom::WeakNode<T>& node, loom::Point p) {
+    return hitVisible(node.get(), p);
+}
+
+// A sprite of the picture FILE at POSITION.
+std::shared_ptr<loom::Sprite> pictureSprite(const char* file, loom::Point position);
+
+// The finger trail every menu screen has: "particles/moveParticle.plist", made stopped.
+std::shared_ptr<loom::ParticleEmitter> makeFingerTrail();
+// Adds TRAIL to LAYER at the centre, z-order 6, stopped.
+void placeFingerTrail(loom::ParticleEmitter* trail, loom::Node& layer);
+// The trail jumps to P and starts afresh; moves follow without restarting.
+void restartTrail(loom::ParticleEmitter* trail, loom::Point p);
+void moveTrail(loom::ParticleEmitter* trail, loom::Point p);
+void stopTrail(loom::ParticleEmitter* trail);
+
+}  // namespace menus

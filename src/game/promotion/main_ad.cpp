@@ -1,0 +1,174 @@
+#include "promotion/main_ad.h"
+
+#include "platform/base/log.h"
+#include "platform/core/actions.h"
+#include "platform/core/stage.h"
+#include "platform/scenefile/scene_loader.h"
+#include "platform/store/settings_store.h"
+#include "shell/settings_keys.h"
+
+namespace {
+
+constexpr const char* kPanelFile = "mainAd.csb";
+constexpr const char* kDialogFile = "exitMenu.csb";
+constexpr float kOverlayGlobalZ = 20;
+constexpr int kKeyPriority = 3;
+
+// A node the file should have: reported by name when it does not.
+loom::Node* expect(loom::Node* parent, const char* path, const char* file) {
+    loom::Node* node = parent ? parent->findPath(path) : nullptr;
+    if (!node) loom::logf("%s: no node \"%s\"", file, path);
+    return node;
+}
+
+void hide(loom::Node* node) {
+    if (!node) return;
+    node->setVisible(false);
+    node->setOpacity(0);
+}
+
+std::shared_ptr<loom::Node> loadCentred(const char* file,
+                                        std::shared_ptr<loom::Timeline>& timeline) {
+    std::shared_ptr<loom::Node> root = loom::loadSceneTree(file);
+    root->setPosition(480, 320);
+    root->setAnchor({0.5f, 0.5f});
+    root->setGlobalZ(kOverlayGlobalZ);
+    timeline = loom::loadTimeline(file);
+    root->run(timeline);
+    timeline->holdAt(0);
+    return root;
+}
+
+}  // namespace
+
+std::shared_ptr<mainAd> mainAd::createmainAd(loom::Menu* menu, loom::Node* layer) {
+    auto overlay = std::make_shared<mainAd>();
+    mainAd* self = overlay.get();
+    auto& store = loom::SettingsStore::shared();
+
+    // 1.
+    overlay->menu_ = menu;
+    overlay->layer_ = layer;
+    overlay->adImageDownloaded_ = store.getBool(keys::downloadAdImageComplete);
+    overlay->thumbImageDownloaded_ = store.getBool(keys::downloadThumbImageComplete);
+    overlay->exitImageDownloaded_ = store.getBool(keys::downloadExitImageComplete);
+
+    // 2. Looks at every touch but claims none, so the menu beneath still gets it.
+    overlay->touchListener_ = std::make_shared<loom::TouchListener>();
+    overlay->touchListener_->swallow = true;
+    overlay->touchListener_->onBegin = [self](const loom::Touch& t) {
+        self->onTouchBegan(t);
+        return false;
+    };
+    loom::stage().events().addTouch(overlay->touchListener_, *overlay);
+    store.setBool(keys::isAdShowing, false);
+
+    // 3. to 5.
+    overlay->buildPanel();
+
+    // 6.
+    overlay->touchGuard_ = true;
+    overlay->disableSceneTouch();
+    overlay->run(loom::sequence({
+        loom::wait(kCreationGuardSeconds),
+        loom::call([self] {
+            self->touchGuard_ = false;
+            self->enableSceneTouch();
+        }),
+    }));
+
+    // 7. A downloaded exit picture would replace the default dialog; none is ever marked
+    // complete, so the default one is built, and building it lifts the guard of step 6.
+    if (!overlay->exitImageDownloaded_) overlay->loadDefault2();
+    return overlay;
+}
+
+void mainAd::buildPanel() {
+    std::shared_ptr<loom::Node> root = loadCentred(kPanelFile, panelTimeline_);
+    add(root, 0);
+    panelRoot_ = root;
+
+    ad_ = expect(root.get(), "ad", kPanelFile);
+    adCross_ = expect(root.get(), "ad/cross", kPanelFile);
+    newImg_ = expect(root.get(), "newImg", kPanelFile);
+    newAppImages_ = expect(root.get(), "newImg/newAppImages", kPanelFile);
+    privacyBtn_ = expect(root.get(), "privacyBtn", kPanelFile);
+    modalCross_ = expect(root.get(), "modal/cross", kPanelFile);
+    modalLink_ = expect(root.get(), "modal/link", kPanelFile);
+    modalOk_ = expect(root.get(), "modal/btnOk", kPanelFile);
+    if (loom::Node* link = modalLink_.get())
+        link->setPosition(link->position().x + 6, link->position().y);
+
+    if (!adImageDownloaded_) hide(ad_.get());
+    if (!thumbImageDownloaded_) hide(newImg_.get());
+}
+
+void mainAd::loadDefault2() {
+    // 1.
+    enableSceneTouch();
+    touchGuard_ = false;
+    exitShown_ = false;
+
+    // 2.
+    if (!keyListener_) {
+        keyListener_ = std::make_shared<loom::KeyListener>();
+        keyListener_->onRelease = [this](loom::Key) { onBackKey(); };
+        loom::stage().events().addKey(keyListener_, kKeyPriority, this);
+    }
+
+    // 3.
+    std::shared_ptr<loom::Node> root = loadCentred(kDialogFile, exitTimeline_);
+    add(root, 0);
+    exitRoot_ = root;
+
+    // 4.
+    text_ = expect(root.get(), "text", kDialogFile);
+    yes_ = expect(root.get(), "text/yes", kDialogFile);
+    no_ = expect(root.get(), "text/no", kDialogFile);
+}
+
+void mainAd::onBackKey() {
+    if (!exitShown_) {
+        if (exitTimeline_) exitTimeline_->play("exitIn", false);
+        exitShown_ = true;
+        // Nothing in the overlay shows the marker again.
+        if (loom::Node* privacy = privacyBtn_.get()) privacy->setVisible(false);
+        if (panelTimeline_) panelTimeline_->play("policyOutGoing", false);
+        disableSceneTouch();
+        setMenuEnabled(false);
+        return;
+    }
+    closeDialog();
+}
+
+void mainAd::onTouchBegan(const loom::Touch& touch) {
+    if (touchGuard_) return;
+    loom::Node* text = text_.get();
+    if (!text) return;
+    const loom::Point p = text->toNodeSpace(touch.location);
+    if (loom::Node* no = no_.get(); no && no->boundingBox().contains(p)) {
+        closeDialog();
+        return;
+    }
+    if (loom::Node* yes = yes_.get(); yes && yes->boundingBox().contains(p)) {
+        // Every store write is on disk already; the runner ends the process after this frame.
+        loom::stage().scenes().stopLoop();
+        loom::stage().scenes().end(0);
+    }
+}
+
+void mainAd::closeDialog() {
+    exitShown_ = false;
+    run(loom::sequence({
+        loom::wait(kReopenTouchSeconds),
+        loom::call([this] {
+            enableSceneTouch();
+            setMenuEnabled(true);
+        }),
+    }));
+    if (exitTimeline_) exitTimeline_->play("exitOut", false);
+}
+
+void mainAd::setMenuEnabled(bool enabled) {
+    if (loom::Menu* menu = menu_.get()) menu->setEnabled(enabled);
+}
