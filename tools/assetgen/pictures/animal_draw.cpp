@@ -82,23 +82,50 @@ void drawTail(cairo_t* cr, double x0, double y0, double x1, double y1, double t,
 }
 
 void drawFoam(cairo_t* cr, const Head& h, double spread) {
-    // Bubbles piled over the crown, biggest in the middle.
-    const int n = 22;
-    for (int i = 0; i < n; ++i) {
-        const double a = M_PI * (1.05 + 0.9 * i / (n - 1));
-        const double ring = (i % 3 == 0) ? 0.78 : 0.95;
-        const double x = h.cx + std::cos(a) * h.rx * ring * spread;
-        const double y = h.cy + std::sin(a) * h.ry * ring * 0.95 - h.ry * 0.05;
-        const double r = h.rx * (0.16 + 0.08 * ((i * 7) % 5) / 4.0);
-        circlePath(cr, x, y, r);
-        paint(cr, pal::foam, {.outline = 3, .light = 0.0, .dark = -0.08, .edge = -0.25});
-        circlePath(cr, x - r * 0.35, y - r * 0.35, r * 0.22);
-        fillFlat(cr, withAlpha(hex(0xBFE6FF), 0.9));
+    // A cloud of lather over the crown, with loose bubbles round its edge.
+    cairo_new_sub_path(cr);
+    const int n = 9;
+    for (int i = 0; i <= n; ++i) {
+        const double a = M_PI * (1.0 + i / static_cast<double>(n));
+        const double x = h.cx + std::cos(a) * h.rx * 1.05 * spread,
+                     y = h.cy + std::sin(a) * h.ry * 1.08;
+        if (i == 0) {
+            cairo_move_to(cr, x, y);
+            continue;
+        }
+        const double am = a - M_PI / n / 2;
+        cairo_curve_to(cr, h.cx + std::cos(am - 0.08) * h.rx * 1.32 * spread,
+                       h.cy + std::sin(am - 0.08) * h.ry * 1.32,
+                       h.cx + std::cos(am + 0.08) * h.rx * 1.32 * spread,
+                       h.cy + std::sin(am + 0.08) * h.ry * 1.32, x, y);
     }
+    // The lower edge: soft scallops along the brow, above the eyes.
     for (int i = 0; i < 6; ++i) {
-        const double x = h.cx + (i - 2.5) * h.rx * 0.3, y = h.cy - h.ry * (0.95 + 0.12 * (i % 2));
-        circlePath(cr, x, y, h.rx * 0.2);
-        paint(cr, pal::foam, {.outline = 3, .light = 0.0, .dark = -0.08, .edge = -0.25});
+        const double x0 = h.cx + h.rx * 1.05 * spread * (1 - i / 3.0),
+                     x1 = h.cx + h.rx * 1.05 * spread * (1 - (i + 1) / 3.0);
+        const double y = h.cy - h.ry * (0.42 + 0.12 * (std::abs(2.5 - i) < 1 ? 1 : 0)) +
+                         (i == 0 || i == 5 ? h.ry * 0.2 : 0);
+        cairo_curve_to(cr, x0, y + h.ry * 0.18, x1, y + h.ry * 0.18, x1, y);
+    }
+    cairo_close_path(cr);
+    paint(cr, pal::foam, {.outline = 3.5, .light = 0.0, .dark = -0.1, .edge = -0.28});
+    for (int i = 0; i < 12; ++i) {
+        const double a = M_PI * (1.0 + (i + 0.5) / 12.0);
+        const double ring = (i % 2) ? 0.7 : 0.9;
+        const double x = h.cx + std::cos(a) * h.rx * ring * spread,
+                     y = h.cy + std::sin(a) * h.ry * ring - h.ry * 0.1;
+        circlePath(cr, x, y, h.rx * (0.06 + 0.03 * (i % 3)));
+        strokeLine(cr, withAlpha(hex(0xA9D8F5), 0.9), 2.5);
+    }
+    for (int i = 0; i < 7; ++i) {
+        const double a = M_PI * (0.95 + 1.1 * i / 6.0);
+        const double x = h.cx + std::cos(a) * h.rx * 1.3 * spread,
+                     y = h.cy + std::sin(a) * h.ry * 1.3;
+        const double r = h.rx * (0.08 + 0.04 * (i % 2));
+        circlePath(cr, x, y, r);
+        paint(cr, pal::foam, {.outline = 2.5, .light = 0.0, .dark = -0.1, .edge = -0.28});
+        circlePath(cr, x - r * 0.35, y - r * 0.35, r * 0.25);
+        fillFlat(cr, withAlpha(hex(0xBFE6FF), 0.9));
     }
 }
 
@@ -169,28 +196,43 @@ void drawRoughHair(cairo_t* cr, const Head& h, Rgba fur, int variant) {
 }
 
 void drawLongHair(cairo_t* cr, const Head& h, Rgba fur) {
-    // Hair grown too long: a heavy cap that droops over the brow and past the ears.
+    // Hair grown far too long: a shaggy mop over the crown and curtains hanging down the
+    // sides past the cheeks; the brow stays clear so the eyes show.
     cairo_new_sub_path(cr);
-    cairo_move_to(cr, h.cx - h.rx * 1.02, h.cy + h.ry * 0.35);
-    cairo_curve_to(cr, h.cx - h.rx * 1.25, h.cy - h.ry * 1.1, h.cx + h.rx * 1.25, h.cy - h.ry * 1.1,
-                   h.cx + h.rx * 1.02, h.cy + h.ry * 0.35);
-    for (int i = 0; i < 7; ++i) {
-        // Scalloped fringe ends, drooping lowest at the sides.
-        const double x0 = h.cx + h.rx * (1.02 - 2.04 * i / 7.0),
-                     x1 = h.cx + h.rx * (1.02 - 2.04 * (i + 1) / 7.0);
-        // Kept above the eyes, so that the pupils can still be seen following the finger.
-        const double dip = std::fabs(i - 3) * 0.17;
-        const double yy = h.cy - h.ry * 0.78 + h.ry * dip;
-        cairo_curve_to(cr, x0, yy + h.ry * 0.25, x1, yy + h.ry * 0.25, x1,
-                       yy + (i == 6 ? h.ry * 0.7 : 0));
+    cairo_move_to(cr, h.cx - h.rx * 0.75, h.cy - h.ry * 0.5);
+    cairo_curve_to(cr, h.cx - h.rx * 0.9, h.cy - h.ry * 0.1, h.cx - h.rx * 0.85, h.cy + h.ry * 0.4,
+                   h.cx - h.rx * 0.95, h.cy + h.ry * 0.85);
+    for (int i = 0; i < 3; ++i) {  // ragged ends on the left
+        const double x = h.cx - h.rx * (0.95 + 0.12 * i), y = h.cy + h.ry * (0.85 - 0.05 * i);
+        cairo_line_to(cr, x - h.rx * 0.06, y + h.ry * 0.15);
+        cairo_line_to(cr, x - h.rx * 0.1, y - h.ry * 0.05);
+    }
+    cairo_curve_to(cr, h.cx - h.rx * 1.45, h.cy - h.ry * 0.2, h.cx - h.rx * 1.2, h.cy - h.ry * 1.35,
+                   h.cx, h.cy - h.ry * 1.3);
+    cairo_curve_to(cr, h.cx + h.rx * 1.2, h.cy - h.ry * 1.35, h.cx + h.rx * 1.45, h.cy - h.ry * 0.2,
+                   h.cx + h.rx * 1.25, h.cy + h.ry * 0.75);
+    for (int i = 2; i >= 0; --i) {  // and on the right
+        const double x = h.cx + h.rx * (0.95 + 0.12 * i), y = h.cy + h.ry * (0.85 - 0.05 * i);
+        cairo_line_to(cr, x + h.rx * 0.06, y + h.ry * 0.15);
+        cairo_line_to(cr, x - h.rx * 0.02, y - h.ry * 0.02);
+    }
+    cairo_curve_to(cr, h.cx + h.rx * 0.85, h.cy + h.ry * 0.4, h.cx + h.rx * 0.9, h.cy - h.ry * 0.1,
+                   h.cx + h.rx * 0.75, h.cy - h.ry * 0.5);
+    // The fringe: a row of ragged locks across the brow.
+    for (int i = 0; i < 6; ++i) {
+        const double x0 = h.cx + h.rx * (0.75 - 1.5 * i / 6.0),
+                     x1 = h.cx + h.rx * (0.75 - 1.5 * (i + 1) / 6.0);
+        const double tip = h.cy - h.ry * (0.38 + ((i % 2) ? 0.08 : 0));
+        cairo_curve_to(cr, x0, h.cy - h.ry * 0.5, (x0 + x1) / 2, tip, (x0 + x1) / 2, tip);
+        cairo_curve_to(cr, (x0 + x1) / 2, tip, x1, h.cy - h.ry * 0.5, x1, h.cy - h.ry * 0.5);
     }
     cairo_close_path(cr);
     paint(cr, fur, {.outline = 4.5, .light = 0.3, .edge = -0.5});
-    for (int i = 0; i < 6; ++i) {
-        const double x = h.cx + h.rx * (-0.7 + i * 0.28);
-        cairo_move_to(cr, x, h.cy - h.ry * 0.85);
-        cairo_curve_to(cr, x + 6, h.cy - h.ry * 0.6, x - 6, h.cy - h.ry * 0.45, x,
-                       h.cy - h.ry * 0.3);
+    for (int i = 0; i < 5; ++i) {
+        const double x = h.cx + h.rx * (-0.6 + i * 0.3);
+        cairo_move_to(cr, x, h.cy - h.ry * 1.1);
+        cairo_curve_to(cr, x + 8, h.cy - h.ry * 0.9, x - 8, h.cy - h.ry * 0.75, x,
+                       h.cy - h.ry * 0.6);
     }
     strokeLine(cr, withAlpha(shade(fur, 0.5), 0.8), 3);
 }
