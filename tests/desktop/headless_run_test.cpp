@@ -1,0 +1,93 @@
+// The desktop game as a black box: options, scripts, shots, the trace and exit statuses.
+
+#include <gtest/gtest.h>
+#include <jansson.h>
+
+#include <set>
+
+#include "desktop_run.h"
+#include "platform/base/log.h"
+#include "platform/image/png_decoder.h"
+
+namespace {
+
+using desktoptest::RunFolder;
+using desktoptest::runTuftalon;
+
+// Distinct colours in a picture, sampled: a blank or broken frame has one or two.
+size_t colourCount(const loom::Image& img) {
+    std::set<uint32_t> seen;
+    for (size_t i = 0; i + 3 < img.pixels.size(); i += 4 * 97) {
+        seen.insert(uint32_t(img.pixels[i]) << 16 | uint32_t(img.pixels[i + 1]) << 8 |
+                    img.pixels[i + 2]);
+    }
+    return seen.size();
+}
+
+TEST(HeadlessRun, ShotsAreWholeScreenPicturesOfWhatIsShowing) {
+    RunFolder f;
+    auto r = runTuftalon(f, "wait 0.1\nshot first.png\nwait 2\nshot loading.png\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const char* name : {"first.png", "loading.png"}) {
+        loom::setLogEcho(false);
+        auto img = loom::loadPngFile((r.dir / name).string());
+        ASSERT_TRUE(img) << name << " is not a PNG";
+        EXPECT_EQ(img->width, 960);
+        EXPECT_EQ(img->height, 640);
+    }
+    auto loading = loom::loadPngFile((r.dir / "loading.png").string());
+    EXPECT_GT(colourCount(*loading), 20u) << "the loading screen shows its pictures";
+}
+
+TEST(HeadlessRun, TraceIsOneJsonObjectPerLineInTimeOrderAndEndsWithExit) {
+    RunFolder f;
+    auto r = runTuftalon(f, "wait 2\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_FALSE(r.trace.empty());
+    double last = -1;
+    for (const auto& line : r.trace) {
+        json_error_t error;
+        json_t* obj = json_loads(line.c_str(), 0, &error);
+        ASSERT_TRUE(obj && json_is_object(obj)) << line;
+        double t = json_number_value(json_object_get(obj, "t"));
+        EXPECT_GE(t, last) << line;
+        last = t;
+        EXPECT_TRUE(json_is_string(json_object_get(obj, "ev"))) << line;
+        json_decref(obj);
+    }
+    EXPECT_TRUE(r.traced(R"("ev":"scene","name":"Policy")"));
+    EXPECT_TRUE(r.traced(R"("ev":"scene","name":"Splash")"));
+    EXPECT_NE(r.trace.back().find(R"("ev":"exit","status":0)"), std::string::npos) << r.trace.back();
+}
+
+TEST(HeadlessRun, MistakesEndTheRunWithAClearStatus) {
+    struct Case {
+        const char* script;
+        std::vector<std::string> extra;
+        int status;
+        const char* says;
+    } cases[] = {
+        {"wait 1\ntap no/such/node\n", {}, 3, "no node 'no/such/node'"},
+        {"wait 1\nfly 3\n", {}, 2, "line 2: unknown command 'fly'"},
+        {"wait 1\n", {"--start", "NoSuchScreen"}, 2, "no screen called NoSuchScreen"},
+        {"wait 1\n", {"--assets", "/nonexistent/assets"}, 2, "no data files"},
+        {"wait 1\n", {"--bogus"}, 2, "unknown option --bogus"},
+    };
+    for (const auto& c : cases) {
+        RunFolder f;
+        auto r = runTuftalon(f, c.script, c.extra);
+        EXPECT_EQ(r.status, c.status) << c.script << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << "stderr: " << r.err;
+    }
+}
+
+TEST(HeadlessRun, SettingsLiveInTheDataFolderAcrossRuns) {
+    RunFolder f;
+    auto first = runTuftalon(f, "wait 1\n");
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_TRUE(std::filesystem::exists(first.dir / "data" / "settings.db"));
+    auto second = runTuftalon(f, "wait 1\n");
+    EXPECT_EQ(second.status, 0) << second.err;
+}
+
+}  // namespace
