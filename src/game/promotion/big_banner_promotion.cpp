@@ -1,0 +1,124 @@
+#include "promotion/big_banner_promotion.h"
+
+#include <string>
+
+#include "platform/base/log.h"
+#include "platform/core/actions.h"
+#include "platform/core/stage.h"
+#include "platform/scenefile/scene_loader.h"
+#include "platform/store/settings_store.h"
+#include "platform/system/url_opener.h"
+#include "promotion/ndk_helper.h"
+#include "promotion/panel_parts.h"
+#include "promotion/promotion.h"
+#include "shell/settings_keys.h"
+
+namespace {
+constexpr const char* kTapSound = "sounds/selection.mp3";
+constexpr float kPanelGlobalZ = 3;
+
+// The landscape picture and the link of the big-banner feed's first app.
+constexpr const char* kPicturePathKey = "ImagePathgameName1.png";
+constexpr const char* kLinkKey = "BiggBannerlinkget0";
+}  // namespace
+
+std::shared_ptr<BigBannerPromotion> BigBannerPromotion::createBigBannerPromotion(
+    loom::Menu* menu, loom::Node* layer) {
+    auto panel = std::make_shared<BigBannerPromotion>();
+    panel->build(menu, layer);
+    return panel;
+}
+
+void BigBannerPromotion::build(loom::Menu* menu, loom::Node* layer) {
+    auto& store = loom::SettingsStore::shared();
+
+    // 1. Looks at every touch but never claims one, so the scene beneath still gets it.
+    sceneLayer_ = layer;
+    listener_ = std::make_shared<loom::TouchListener>();
+    listener_->swallow = true;
+    listener_->onBegin = [this](const loom::Touch& t) { return onTouchBegan(t); };
+    loom::stage().events().addTouch(listener_, *this);
+    ready_ = false;
+
+    // 2.
+    if (menu) {
+        menu->setEnabled(false);
+        menu->setVisible(false);
+    }
+
+    // 3.
+    Promotion::instance()->callForLinks();
+
+    // 4.
+    store.setBool(keys::BigBannerCross, false);
+
+    // 5.
+    std::shared_ptr<loom::Node> root = loom::loadSceneTree(kSceneFile);
+    root->setPosition(480, 320);
+    root->setAnchor({0.5f, 0.5f});
+    root->setGlobalZ(kPanelGlobalZ);
+    add(root, 0);
+    panelRoot_ = root;
+    panelTimeline_ = loom::loadTimeline(kSceneFile);
+    root->run(panelTimeline_);
+    panelTimeline_->holdAt(0);
+    panelTimeline_->play("ShowAdd", false);
+
+    // 6.
+    cross_ = root->child("cross");
+    white_ = root->child("white");
+    if (!cross_ || !white_) loom::logf("%s: the panel lacks \"cross\" or \"white\"", kSceneFile);
+    downloaded_ = store.getBool(keys::downloadBigBanner);
+
+    // 7.
+    if (downloaded_) showDownloadedPicture();
+
+    // 8.
+    returnfromAdCheck();
+}
+
+void BigBannerPromotion::showDownloadedPicture() {
+    promotion_panel::showDownloadedPicture(
+        white_.get(), loom::SettingsStore::shared().getString(kPicturePathKey), "white");
+}
+
+void BigBannerPromotion::returnfromAdCheck() {
+    if (loom::SettingsStore::shared().getBool(keys::BigBannerload)) {
+        ready_ = true;
+        return;
+    }
+    run(loom::sequence({
+        loom::wait(kPollSeconds),
+        loom::call([this] { returnfromAdCheck(); }),
+    }));
+}
+
+bool BigBannerPromotion::onTouchBegan(const loom::Touch& touch) {
+    if (!ready_) return false;
+    // Every touch that reaches a ready panel clicks, also once it has been closed.
+    playEffect(kTapSound);
+    // The cross sits on the picture's corner: a touch that closes the panel opens no link.
+    if (promotion_panel::controlHit(cross_.get(), touch.location)) {
+        close();
+        return false;
+    }
+    if (promotion_panel::controlHit(white_.get(), touch.location) && downloaded_) openLink();
+    return false;
+}
+
+void BigBannerPromotion::close() {
+    loom::SettingsStore::shared().setBool(keys::BigBannerCross, true);
+    SendMessageWithParams("showAd");
+    run(loom::sequence({
+        loom::wait(kSceneTouchDelaySeconds),
+        loom::call([this] { enableSceneTouch(); }),
+    }));
+    if (panelTimeline_) panelTimeline_->play("Empty", false);
+}
+
+void BigBannerPromotion::openLink() {
+    const std::string link = loom::SettingsStore::shared().getString(kLinkKey);
+    if (link.empty()) return;
+    // The opener takes only http, https and store addresses; the link comes from the feed.
+    loom::openUrl(link);
+}

@@ -1,0 +1,144 @@
+#include "promotion/more_app_promotion.h"
+
+#include <string>
+
+#include "platform/base/log.h"
+#include "platform/core/actions.h"
+#include "platform/core/stage.h"
+#include "platform/scenefile/scene_loader.h"
+#include "platform/store/settings_store.h"
+#include "platform/system/url_opener.h"
+#include "promotion/ndk_helper.h"
+#include "promotion/panel_parts.h"
+#include "promotion/promotion.h"
+#include "shell/settings_keys.h"
+
+namespace {
+constexpr const char* kTapSound = "sounds/selection.mp3";
+constexpr float kPanelGlobalZ = 3;
+
+std::string tileName(int i) {
+    return "exitAd_" + std::to_string(i);
+}
+std::string picturePathKey(int i) {
+    return "ImagePath"
+           "moregameName" +
+           std::to_string(i) + ".png";
+}
+std::string linkKey(int i) {
+    return "moregamelinkget" + std::to_string(i);
+}
+}  // namespace
+
+std::shared_ptr<MoreAppPromotion> MoreAppPromotion::createMoreAppPromotion(loom::Menu* menu,
+                                                                           loom::Node* layer) {
+    auto panel = std::make_shared<MoreAppPromotion>();
+    panel->build(menu, layer);
+    return panel;
+}
+
+loom::Node* MoreAppPromotion::tile(int i) const {
+    if (i < 0 || i >= kTileCount) return nullptr;
+    return tiles_[static_cast<size_t>(i)].get();
+}
+
+void MoreAppPromotion::build(loom::Menu* menu, loom::Node* layer) {
+    // 1. Looks at every touch but never claims one, so the scene beneath still gets it.
+    sceneLayer_ = layer;
+    listener_ = std::make_shared<loom::TouchListener>();
+    listener_->swallow = true;
+    listener_->onBegin = [this](const loom::Touch& t) { return onTouchBegan(t); };
+    loom::stage().events().addTouch(listener_, *this);
+
+    // 2.
+    if (menu) {
+        menu->setEnabled(false);
+        menu->setVisible(false);
+    }
+
+    // 3.
+    Promotion::instance()->callforMoreApps();
+
+    // 4. Opens on the first page.
+    std::shared_ptr<loom::Node> root = loom::loadSceneTree(kSceneFile);
+    root->setPosition(480, 320);
+    root->setAnchor({0.5f, 0.5f});
+    root->setGlobalZ(kPanelGlobalZ);
+    add(root, 0);
+    panelRoot_ = root;
+    panelTimeline_ = loom::loadTimeline(kSceneFile);
+    root->run(panelTimeline_);
+    panelTimeline_->holdAt(0);
+    panelTimeline_->play("showScreen", false);
+
+    // 5.
+    cross_ = root->child("crossbtn");
+    next_ = root->child("nextbtn");
+    back_ = root->child("backbtn");
+    if (!cross_ || !next_ || !back_)
+        loom::logf("%s: the panel lacks \"crossbtn\", \"nextbtn\" or \"backbtn\"", kSceneFile);
+    for (int i = 0; i < kTileCount; ++i) {
+        tiles_[static_cast<size_t>(i)] = root->child(tileName(i));
+        if (!tiles_[static_cast<size_t>(i)])
+            loom::logf("%s: the panel lacks \"%s\"", kSceneFile, tileName(i).c_str());
+    }
+    downloaded_ = loom::SettingsStore::shared().getBool(keys::downloadmoreapps);
+
+    // 6.
+    if (downloaded_) showDownloadedPictures();
+}
+
+void MoreAppPromotion::showDownloadedPictures() {
+    auto& store = loom::SettingsStore::shared();
+    for (int i = 0; i < kTileCount; ++i) {
+        loom::Node* node = tile(i);
+        if (!node) continue;
+        promotion_panel::showDownloadedPicture(node, store.getString(picturePathKey(i)),
+                                               tileName(i));
+    }
+}
+
+bool MoreAppPromotion::onTouchBegan(const loom::Touch& touch) {
+    // Every touch that reaches the panel clicks, also once it has been closed.
+    playEffect(kTapSound);
+    const loom::Point at = touch.location;
+    // One control per touch: the page buttons sit beside the tiles, and a touch that turns
+    // the page or closes the panel opens no link.
+    if (promotion_panel::controlHit(cross_.get(), at)) {
+        close();
+        return false;
+    }
+    if (promotion_panel::controlHit(next_.get(), at)) {
+        panelTimeline_->play("nextScreen", false);
+        return false;
+    }
+    if (promotion_panel::controlHit(back_.get(), at)) {
+        panelTimeline_->play("showScreen", false);
+        return false;
+    }
+    if (!downloaded_) return false;
+    for (int i = 0; i < kTileCount; ++i) {
+        if (promotion_panel::controlHit(tile(i), at)) {
+            openLink(i);
+            return false;
+        }
+    }
+    return false;
+}
+
+void MoreAppPromotion::close() {
+    loom::SettingsStore::shared().setBool(keys::MoreAppClick, true);
+    SendMessageWithParams("showAd");
+    run(loom::sequence({
+        loom::wait(kSceneTouchDelaySeconds),
+        loom::call([this] { enableSceneTouch(); }),
+    }));
+    panelTimeline_->play("Empty", false);
+}
+
+void MoreAppPromotion::openLink(int tile) {
+    const std::string link = loom::SettingsStore::shared().getString(linkKey(tile));
+    if (link.empty()) return;
+    // The opener takes only http, https and store addresses; the link comes from the feed.
+    loom::openUrl(link);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// What the two promotion panels share: hit tests of scene-file controls and showing a
+// downloaded picture in place of the scene file's own.
+
+#include <string>
+
+#include "platform/base/geometry.h"
+#include "platform/core/node.h"
+
+namespace promotion_panel {
+
+// Whether CONTROL is shown (itself and every ancestor) and its box holds the world point AT.
+// A control at scale 0 has an empty box and is never hit.
+bool controlHit(const loom::Node* control, loom::Point at);
+
+// Shows the PNG at PATH (a file in the writable folder) on the sprite TARGET, drawn into the
+// box the scene file gave it so the layout and the hit area stay as designed. A path that is
+// empty, a file that is missing or does not decode, or a target that is no sprite leaves the
+// scene file's picture in place and logs why. WHAT names the control in the log.
+bool showDownloadedPicture(loom::Node* target, const std::string& path, const std::string& what);
+
+}  // namespace promotion_panel
