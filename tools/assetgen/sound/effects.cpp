@@ -54,9 +54,10 @@ Buffer finish(Buffer b) {
     fadeEnds(b);
     return b;
 }
+// Working sounds loop for as long as the finger rubs: keep them softer than the one-shots.
 Buffer loop(Buffer b, double fold) {
     foldLoop(b, fold);
-    normalize(b);
+    normalize(b, 0.6);
     return b;
 }
 
