@@ -14,6 +14,12 @@ Box headOnScreen(const AnimalLook& look) {
             look.standAt.x + s * look.head.x1, look.standAt.y + s * look.head.y1};
 }
 
+Point starsAt(const AnimalLook& look, Point standAt, double scale) {
+    // A little above the middle of the head, in the character's units.
+    const Point c = look.head.centre();
+    return {standAt.x + scale * c.x, standAt.y + scale * (c.y + 40)};
+}
+
 namespace {
 
 void addProgressBar(scenekit::NodeBuilder& root) {
@@ -41,7 +47,8 @@ void buildAnimalFile(scenekit::SceneBuilder& b, const AnimalLook& look) {
 
     const Box head = headOnScreen(look);
     const Point c = head.centre();
-    root.emitter("ApplyStar", "particles/applyStar.plist").at(c.x, c.y + 40);
+    const Point stars = starsAt(look, look.standAt, look.scale);
+    root.emitter("ApplyStar", "particles/applyStar.plist").at(stars.x, stars.y);
     root.node("dummy")
         .size(head.x1 - head.x0, head.y1 - head.y0)
         .anchor(0.5, 0.5)

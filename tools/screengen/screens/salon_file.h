@@ -47,6 +47,8 @@ struct AnimalLook {
 
 // The head box in the animal root's space (where "dummy" lies).
 Box headOnScreen(const AnimalLook& look);
+// Where the stars shine over the head when the character stands at STANDAT, drawn at SCALE.
+Point starsAt(const AnimalLook& look, Point standAt, double scale);
 
 void buildAnimalFile(scenekit::SceneBuilder& b, const AnimalLook& look);
 

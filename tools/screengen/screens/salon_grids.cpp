@@ -2,8 +2,9 @@
 // and two page buttons. The game tests the page buttons whether or not a grid is open, so
 // both panels wait right of the screen until "StyleGridCome" (style grid in) and
 // "StyleGridOut" (style grid out, colour grid in); "ColourGridOut" takes the colour grid
-// away. While a grid is open the character steps left to make room, and "Pic" shrinks into
-// the corner; "ColourGridOut" brings both back before the colour bottle is handed over.
+// away. While a grid is open the character steps left to make room (the stars, which shine
+// when a style is picked, go with its head), and "Pic" shrinks into the corner; "ColourGridOut"
+// brings both back before the colour bottle is handed over.
 //
 // "girdbtn0" turns to the second page (items 6-11), "girdbtn1" back to the first; the game
 // hides one page and shows the other, so the second page starts hidden.
@@ -71,6 +72,9 @@ void addGridAnimations(scenekit::SceneBuilder& b, const AnimalLook& look) {
         .key("Pic", Prop::Position, inEnd, xy(kPicAside.x, kPicAside.y))
         .key("Pic", Prop::Scale, in, xy(kPicScale, kPicScale), Ease::CubicInOut)
         .key("Pic", Prop::Scale, inEnd, xy(kPicAsideScale, kPicAsideScale));
+    const Point stars = starsAt(look, stand, s), starsAside = starsAt(look, aside, gs);
+    come.key("ApplyStar", Prop::Position, in, xy(stars.x, stars.y), Ease::CubicInOut)
+        .key("ApplyStar", Prop::Position, inEnd, xy(starsAside.x, starsAside.y));
     // The style button's highlight was stopped mid-pulse by the tap: calm it.
     come.key("btn10", Prop::Scale, in + 1, xy(kToolScale, kToolScale));
 
@@ -91,6 +95,9 @@ void addGridAnimations(scenekit::SceneBuilder& b, const AnimalLook& look) {
         .key("Pic", Prop::Position, backEnd, xy(kPicAt.x, kPicAt.y))
         .key("Pic", Prop::Scale, back + 10, xy(kPicAsideScale, kPicAsideScale), Ease::CubicInOut)
         .key("Pic", Prop::Scale, backEnd, xy(kPicScale, kPicScale));
+    gone.key("ApplyStar", Prop::Position, back + 10, xy(starsAside.x, starsAside.y),
+             Ease::CubicInOut)
+        .key("ApplyStar", Prop::Position, backEnd, xy(stars.x, stars.y));
 }
 
 }  // namespace screengen::salon

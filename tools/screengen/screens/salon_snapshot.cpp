@@ -22,7 +22,8 @@ void build(scenekit::SceneBuilder& b) {
     auto& frame = root.sprite("frame", "misc/photoFrame.png").at(480, kAwayY);
     // The capture is the 960 x 640 screen; half of it fills the frame's window.
     frame.sprite("pic", "misc/salonRoomCat.png").at(280, 222).scale(0.52);
-    frame.sprite("save", "misc/btnSave.png").at(280, 4);
+    // Right of the frame's "Salon Star!" label, clear of the tools left on the counter.
+    frame.sprite("save", "misc/btnSave.png").at(452, 22).scale(0.8);
     frame.sprite("cross", "misc/btnCross.png").at(548, 418);
 
     b.animation("snap", 0, kSnapEnd)

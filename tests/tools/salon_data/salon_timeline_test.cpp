@@ -1,0 +1,244 @@
+// The promises the salon's code relies on, played through each animal file's timeline the
+// way a visit plays it: what is out of reach until brought in, where the buttons stand when
+// the salon records their homes, and that no highlight or show touches a tool the finger
+// may be holding.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "salon_fixture.h"
+
+namespace salondata {
+namespace {
+
+std::string btn(int i) {
+    return "btn" + std::to_string(i);
+}
+
+std::vector<std::string> gridParts() {
+    std::vector<std::string> parts;
+    for (const char* grid : {"Stylegrid", "Colourgrid"}) {
+        parts.push_back(std::string(grid) + "/girdbtn0");
+        parts.push_back(std::string(grid) + "/girdbtn1");
+        for (int k = 0; k < 12; ++k)
+            parts.push_back(std::string(grid) + "/item" + std::to_string(k));
+    }
+    return parts;
+}
+
+void expectOutOfReach(const Loaded& f, const std::vector<std::string>& paths) {
+    for (const auto& p : paths) {
+        ASSERT_NE(f[p], nullptr) << p;
+        EXPECT_FALSE(inReach(*f[p])) << p << " at " << describe(screenBox(*f[p]));
+    }
+}
+
+void expectInReach(const Loaded& f, const std::vector<std::string>& paths) {
+    for (const auto& p : paths) {
+        ASSERT_NE(f[p], nullptr) << p;
+        const loom::Rect b = screenBox(*f[p]);
+        EXPECT_TRUE(b.minX() >= 0 && b.maxX() <= 960 && b.minY() >= 0 && b.maxY() <= 640 &&
+                    !b.empty())
+            << p << " at " << describe(b);
+    }
+}
+
+std::vector<std::string> buttons(int first, int last) {
+    std::vector<std::string> v;
+    for (int i = first; i <= last; ++i) v.push_back(btn(i));
+    return v;
+}
+
+std::vector<loom::Point> positions(const Loaded& f, int first, int last) {
+    std::vector<loom::Point> v;
+    for (int i = first; i <= last; ++i) v.push_back(f[btn(i)]->position());
+    return v;
+}
+
+// The tool bar's story, timed as the salon times it.
+TEST(SalonTimeline, ToolBarBringsEachSetInBeforeItsHomesAreRecorded) {
+    for (const Animal& a : kAnimals) {
+        SCOPED_TRACE(a.file);
+        auto f = loadAnimalFile(a.file);
+        auto all = buttons(0, 11);
+        auto grid = gridParts();
+        all.insert(all.end(), grid.begin(), grid.end());
+        expectOutOfReach(*f, all);
+        EXPECT_FALSE(f->root->findPath("bar")->visible());
+        EXPECT_FALSE(f->root->findPath("Pic")->visible());
+        for (int i : {0, 1, 3, 4, 7, 11}) EXPECT_FALSE((*f)[btn(i) + "/drop"]->visible()) << i;
+
+        f->play("ButtonCome", 2.333);
+        expectInReach(*f, buttons(0, 4));
+        expectOutOfReach(*f, buttons(5, 11));
+        const auto homes = positions(*f, 0, 4);
+        f->wait(2.0);  // nothing moves after the homes are taken
+        EXPECT_EQ(positions(*f, 0, 4), homes);
+
+        f->play("RemoveButton", 2.0);
+        expectOutOfReach(*f, buttons(0, 4));
+        f->play("ButtonCome1", 2.5);
+        expectInReach(*f, buttons(5, 9));
+        expectOutOfReach(*f, buttons(10, 11));
+        const auto homes1 = positions(*f, 5, 9);
+        f->wait(2.0);
+        EXPECT_EQ(positions(*f, 5, 9), homes1);
+
+        f->play("RemoveButton1", 2.0);
+        expectOutOfReach(*f, buttons(0, 9));
+        f->play("ButtonCome2", 1.5);
+        expectInReach(*f, buttons(10, 11));
+        // The bottle's home is fixed in the game: it must arrive exactly there.
+        EXPECT_NEAR((*f)["btn11"]->position().x, 528.93f, 0.01f);
+        EXPECT_NEAR((*f)["btn11"]->position().y, 134.58f, 0.01f);
+        expectOutOfReach(*f, grid);
+    }
+}
+
+TEST(SalonTimeline, GridsComeAndGoAndTheAnimalReturnsUnderTheHeadBox) {
+    for (const Animal& a : kAnimals) {
+        SCOPED_TRACE(a.file);
+        auto f = loadAnimalFile(a.file);
+        const loom::Point chAt = (*f)["Ch"]->position();
+        const float chScale = (*f)["Ch"]->scale();
+        std::vector<std::string> style, colour;
+        for (const auto& p : gridParts()) (p.rfind("Style", 0) == 0 ? style : colour).push_back(p);
+        auto firstPage = [](std::vector<std::string> parts) {
+            std::vector<std::string> v;
+            for (const auto& p : parts)
+                if (p.find("item") == std::string::npos ||
+                    std::stoi(p.substr(p.find("item") + 4)) < 6)
+                    v.push_back(p);
+            return v;
+        };
+
+        // The stars shine when a style is picked: they keep their place on the head.
+        auto starsOnHead = [&] { return (*f)["Ch"]->toNodeSpace((*f)["ApplyStar"]->position()); };
+        const loom::Point stars = starsOnHead();
+
+        f->play("StyleGridCome", 1.0);
+        expectInReach(*f, firstPage(style));
+        EXPECT_NEAR(starsOnHead().x, stars.x, 0.5f);
+        EXPECT_NEAR(starsOnHead().y, stars.y, 0.5f);
+        expectOutOfReach(*f, colour);
+        f->play("StyleGridOut", 2.3333);
+        expectOutOfReach(*f, style);
+        expectInReach(*f, firstPage(colour));
+        f->play("ColourGridOut", 2.3333);
+        expectOutOfReach(*f, style);
+        expectOutOfReach(*f, colour);
+        EXPECT_EQ((*f)["Ch"]->position(), chAt);
+        EXPECT_EQ((*f)["Ch"]->scale(), chScale);
+        EXPECT_NEAR(starsOnHead().x, stars.x, 0.5f);
+        EXPECT_NEAR(starsOnHead().y, stars.y, 0.5f);
+    }
+}
+
+TEST(SalonTimeline, SecondGridPageStartsHiddenOnTheFirstPagesPlaces) {
+    auto f = loadAnimalFile("SpaCat.csb");
+    for (const char* grid : {"Stylegrid", "Colourgrid"}) {
+        for (int k = 0; k < 6; ++k) {
+            const auto* first = (*f)[std::string(grid) + "/item" + std::to_string(k)];
+            const auto* second = (*f)[std::string(grid) + "/item" + std::to_string(k + 6)];
+            EXPECT_TRUE(first->visible()) << grid << k;
+            EXPECT_FALSE(second->visible()) << grid << k + 6;
+            EXPECT_EQ(first->position(), second->position()) << grid << k;
+        }
+    }
+}
+
+// While a tool is held the salon plays "btnEmpty" of that tool once, and before that the
+// tool's highlight looped; later highlights run while other tools rest at home. None of
+// them may move, turn or show a button: the finger and the salon own those.
+TEST(SalonTimeline, HighlightsOnlyPulseTheirOwnButtonsScale) {
+    for (const Animal& a : kAnimals) {
+        SCOPED_TRACE(a.file);
+        auto f = loadAnimalFile(a.file);
+        f->play("ButtonCome", 2.5);
+        for (int t = 0; t < 12; ++t) {
+            const float rest = (*f)[btn(t)]->scale();
+            std::vector<float> scales;
+            for (int i = 0; i < 12; ++i) scales.push_back((*f)[btn(i)]->scale());
+            for (int i = 0; i < 12; ++i) {
+                (*f)[btn(i)]->setPosition(300 + i, 400 - i);  // held by a finger, somewhere
+                (*f)[btn(i)]->setRotation(i == 0 ? -28 : i == 1 ? 93 : 0);
+            }
+            const std::string ani = "btnAni" + std::to_string(t);
+            f->play(ani, 0.5, true);
+            EXPECT_GT((*f)[btn(t)]->scale(), rest * 1.05f) << ani << " pulses";
+            f->wait(2.5);             // two and a half loops: back to the pulse's middle
+            f->play(ani, 1.0, true);  // exactly one loop: where it started
+            EXPECT_NEAR((*f)[btn(t)]->scale(), rest, 1e-4) << ani << " ends where it began";
+            if (t != 10) {
+                f->play(ani, 0.4, true);
+                f->play("btnEmpty" + std::to_string(t), 0.2);
+                EXPECT_NEAR((*f)[btn(t)]->scale(), rest, 1e-4) << "btnEmpty" << t;
+            }
+            for (int i = 0; i < 12; ++i) {
+                EXPECT_EQ((*f)[btn(i)]->position(), loom::Point(300 + i, 400 - i))
+                    << ani << " moved " << i;
+                EXPECT_EQ((*f)[btn(i)]->rotation(), i == 0   ? -28
+                                                    : i == 1 ? 93
+                                                             : 0)
+                    << ani << " turned " << i;
+                if (i != t) {
+                    EXPECT_EQ((*f)[btn(i)]->scale(), scales[i]) << ani << " scaled " << i;
+                }
+            }
+        }
+    }
+}
+
+// The shows run from the moment the tool touches the head; the hand shower and the
+// straightener fly home by themselves (the salon does not send them), over the head first.
+TEST(SalonTimeline, ShowsWorkOverTheHeadAndLeaveTheirToolsAtHome) {
+    for (const Animal& a : kAnimals) {
+        SCOPED_TRACE(a.file);
+        auto f = loadAnimalFile(a.file);
+        f->play("ButtonCome1", 2.5);
+        const loom::Rect head = screenBox(*(*f)["dummy"]);
+        const auto homes = positions(*f, 5, 9);
+
+        struct Show {
+            std::string name;
+            std::string prop;  // what works over the head
+            double workSeconds;
+        };
+        const Show shows[] = {{"HandShowerWorking", "btn5", 5.0},
+                              {a.scissorShow, "scissorShow", 4.0},
+                              {"StarnerWorking", "btn9", 4.0}};
+        for (const Show& s : shows) {
+            SCOPED_TRACE(s.name);
+            ASSERT_TRUE(f->timeline->play(s.name, false));
+            for (int step = 1; step <= static_cast<int>(s.workSeconds * 30); ++step) {
+                f->wait(1.0 / 30);
+                if (step % 15 == 0) {
+                    EXPECT_TRUE(overlap(screenBox(*(*f)[s.prop]), head)) << "at step " << step;
+                }
+            }
+            f->wait(3.0);
+            EXPECT_EQ(positions(*f, 5, 9), homes);
+            EXPECT_EQ((*f)["btn5"]->rotation(), 0);
+            EXPECT_EQ((*f)["btn9"]->rotation(), 0);
+            EXPECT_FALSE((*f)["scissorShow"]->visible());
+            EXPECT_FALSE(inReach(*(*f)["scissorShow"]));
+        }
+    }
+}
+
+TEST(SalonTimeline, PhotoFrameButtonsOutOfReachUntilSnap) {
+    Loaded f("snapShot.csb");
+    expectOutOfReach(f, {"frame", "frame/save", "frame/cross", "frame/pic"});
+    f.play("snap", 1.0);
+    expectInReach(f, {"frame", "frame/save", "frame/cross"});
+    EXPECT_FALSE(overlap(screenBox(*f["frame/save"]), screenBox(*f["frame/cross"])));
+    f.play("snapOut", 1.0);
+    expectOutOfReach(f, {"frame", "frame/save", "frame/cross", "frame/pic"});
+    f.play("snap", 1.0);  // a second photo: the frame comes in again the same way
+    expectInReach(f, {"frame", "frame/save", "frame/cross"});
+}
+
+}  // namespace
+}  // namespace salondata
