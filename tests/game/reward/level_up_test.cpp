@@ -237,14 +237,17 @@ TEST(LevelUpPopup, OnlyTheFirstButtonTouchCounts) {
     const double from = rig.now();
     // Both touches reach the game in the same frame, the second while the first is leaving.
     auto& driver = rig.driver();
-    driver.touchDown(driver.viewPoint(scene.centre("home")));
-    driver.touchUp(driver.viewPoint(scene.centre("home")));
-    driver.touchDown(driver.viewPoint(scene.centre("replay")));
-    driver.touchUp(driver.viewPoint(scene.centre("replay")));
-    driver.seconds(1);
-    driver.tap(driver.viewPoint(scene.centre("replay")));
+    // Taken now: once the scene has changed the popup is gone.
+    const loom::Point home = driver.viewPoint(scene.centre("home"));
+    const loom::Point replay = driver.viewPoint(scene.centre("replay"));
+    driver.touchDown(home);
+    driver.touchUp(home);
+    driver.touchDown(replay);
+    driver.touchUp(replay);
+    driver.seconds(0.2);  // inside the fade, before the next screen plays anything
     EXPECT_EQ(rewardtest::effectsSince(rig, from),
               (std::vector<std::string>{"<stop>", kSelection}));
+    driver.seconds(0.5);  // the fade ends
     rewardtest::expectSceneChangeTo(rig, "GamePlaySceneSelection");
     EXPECT_FALSE(rewardtest::askedForScene(rig, "GamePlaySceneLionSpa"));
 }

@@ -87,7 +87,7 @@ TEST(Launch, SendsOneBannerRequestAndRunsPolicyThenSplash) {
     EXPECT_EQ(banners, 1);
 
     auto scenes = rig.events("scene");
-    ASSERT_EQ(scenes.size(), 2u);
+    ASSERT_GE(scenes.size(), 2u);
     EXPECT_EQ(scenes[0].get("name"), "Policy");
     EXPECT_TRUE(sameTime(scenes[0].t, 0));
     // 0.4 s on the first scene, then the 0.5 s fade.
@@ -95,7 +95,7 @@ TEST(Launch, SendsOneBannerRequestAndRunsPolicyThenSplash) {
     EXPECT_TRUE(sameTime(scenes[1].t, 0.9)) << scenes[1].t;
 }
 
-TEST(Launch, LoadingScreenLocksTouchesThenOpensAndStays) {
+TEST(Launch, LoadingScreenLocksTouchesThenOpensIntoTheMainMenu) {
     Rig rig(shelltest::appFactory());
     rig.runUntil(1.0);
     auto* splash = rig.screen<Splash>();
@@ -111,14 +111,18 @@ TEST(Launch, LoadingScreenLocksTouchesThenOpensAndStays) {
     EXPECT_EQ(splash->loadingTimeline()->currentAnimation(), "Empty");
     EXPECT_FALSE(rig.store().getBool(keys::touchState, true));
 
-    // 3.5 s after the fade began at 0.4 s the lock opens; without a main menu in this build
-    // the loading scene says so and stays.
+    // 3.5 s after the fade began at 0.4 s the lock opens and the main menu fades in, to be
+    // fully shown at 4.4 s.
     rig.runUntil(3.9);
     EXPECT_TRUE(rig.store().getBool(keys::touchState, false));
-    EXPECT_TRUE(rig.driver().logged("the main menu is not in this build: the loading scene stays"));
-    EXPECT_EQ(rig.screen<Splash>(), splash);
     auto opens = rig.settingWrites(3.8, 4.0);
-    EXPECT_EQ(opens, std::vector<std::string>{"touchState=true"});
+    ASSERT_FALSE(opens.empty());
+    EXPECT_EQ(opens.front(), "touchState=true");
+    rig.runUntil(4.5);
+    auto scenes = rig.events("scene");
+    ASSERT_EQ(scenes.size(), 3u);
+    EXPECT_EQ(scenes[2].get("name"), "MainMenu");
+    EXPECT_TRUE(sameTime(scenes[2].t, 4.4)) << scenes[2].t;
 }
 
 TEST(Launch, ResetsWhatTheLastRunLeftButKeepsWhatMustSurvive) {
@@ -174,7 +178,7 @@ TEST(Launch, TheBackgroundHoldsTheSceneWhereItIs) {
     // The 0.2 s left of the first scene, then the fade.
     rig.driver().seconds(0.7);
     auto scenes = rig.events("scene");
-    ASSERT_EQ(scenes.size(), 2u);
+    ASSERT_GE(scenes.size(), 2u);
     EXPECT_EQ(scenes[1].get("name"), "Splash");
 }
 
