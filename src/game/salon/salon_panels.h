@@ -1,7 +1,7 @@
 #pragma once
 // The promotion panels the salon opens over itself: the more-apps panel from its app
 // promotion button and the big banner at the end of the treatment. Each is made for LAYER
-// with no menu; the caller adds it. Null when this build has no such panel (logged).
+// with no menu; the caller adds it.
 
 #include <memory>
 

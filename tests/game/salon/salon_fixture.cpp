@@ -10,11 +10,11 @@
 namespace salontest {
 namespace {
 
+using salon::HairRole;
 using scenekit::NodeBuilder;
 using scenekit::Prop;
 using scenekit::SceneBuilder;
 using scenekit::xy;
-using salon::HairRole;
 
 // Frames of the animal file's timeline (60 a second), in the order the salon plays them, so
 // that every track holds the right value whatever animation is showing.
@@ -103,10 +103,12 @@ void writeGrid(SceneBuilder& b, NodeBuilder& root, const char* name, int in, int
         item.at(FixtureLayout::itemX(k), FixtureLayout::kItemRowY);
         if (k >= 6) item.visible(false);
     }
-    grid.sprite("girdbtn0", "").size(60, 60).at(FixtureLayout::kPageButton0.x,
-                                                 FixtureLayout::kPageButton0.y);
-    grid.sprite("girdbtn1", "").size(60, 60).at(FixtureLayout::kPageButton1.x,
-                                                 FixtureLayout::kPageButton1.y);
+    grid.sprite("girdbtn0", "")
+        .size(60, 60)
+        .at(FixtureLayout::kPageButton0.x, FixtureLayout::kPageButton0.y);
+    grid.sprite("girdbtn1", "")
+        .size(60, 60)
+        .at(FixtureLayout::kPageButton1.x, FixtureLayout::kPageButton1.y);
     b.key(name, Prop::Position, in - 20, xy(0, kGridOff));
     b.key(name, Prop::Position, in, xy(0, 0));
     b.key(name, Prop::Position, out - 20, xy(0, 0));

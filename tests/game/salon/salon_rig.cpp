@@ -73,12 +73,16 @@ SalonRig::SalonRig(const salon::AnimalTable& animal, RigOptions options) {
         for (const char* sub : kGameFolders) files.appendSearchPath(sub);
     }
     loom::AudioService::shared().useSilent();
+    loom::AudioService::shared().setResolver(
+        [](std::string_view name) { return loom::FileLocator::shared().fullPath(name); });
     NDKHelper::selectorList.clear();
     loom::Application::setUrlOpener([](const std::string&) { return true; });
 
     const std::string className = animal.className;
+    loom::HeadlessDriver::Options driverOptions;
+    driverOptions.echoLog = std::getenv("SALON_TEST_LOG") != nullptr;  // for a person debugging
     driver_ = std::make_unique<loom::HeadlessDriver>(
-        [className] { return std::make_unique<SalonApp>(className); });
+        [className] { return std::make_unique<SalonApp>(className); }, driverOptions);
     driver_->loop().addAfterFrame([this] { serveCaptures(); });
 }
 
@@ -160,6 +164,7 @@ void SalonRig::carry(loom::Point from, loom::Point to, int n) {
 
 void SalonRig::holdAndMove(int tool, loom::Point to, int n) {
     down(toolAt(tool));
+    frames(1);
     for (int k = 0; k < n; ++k) move({to.x + (k % 2 ? 1.f : -1.f), to.y});
     frames(1);
 }
@@ -173,7 +178,8 @@ loom::Point SalonRig::head() {
 }
 
 void SalonRig::waitForTool(int i, double maxSeconds) {
-    const bool came = driver_->until([&] { return salon()->toolEnabled(i); }, maxSeconds);
+    const bool came =
+        driver_->until([&] { return salon()->toolEnabled(i) && !salon()->busy(); }, maxSeconds);
     ASSERT_TRUE(came) << "tool " << i << " was not handed on within " << maxSeconds << " s";
 }
 
@@ -224,6 +230,12 @@ void SalonRig::closeBigBanner() {
     store().setBool(keys::BigBannerCross, true);
 }
 
+void SalonRig::closeAdAndBanner() {
+    wait(6.5);
+    closeBigBanner();
+    wait(2.1);
+}
+
 std::vector<Event> SalonRig::events(const std::string& ev) const {
     std::vector<Event> out;
     for (const std::string& line : driver_->traceLines()) {
@@ -266,6 +278,13 @@ int SalonRig::countEvents(const std::string& ev, double from) const {
 
 bool SalonRig::logged(const std::string& text) const {
     return driver_->logged(text);
+}
+
+bool SalonRig::wentToSelection() {
+    wait(1.0);
+    if (isKnownScreen("GamePlaySceneSelection"))
+        return driver_->runningScene()->name() == "GamePlaySceneSelection";
+    return logged("no screen is called \"GamePlaySceneSelection\"");
 }
 
 }  // namespace salontest

@@ -67,7 +67,8 @@ class SalonRig {
     loom::Point toolAt(int i) { return centre(salon()->toolButton(i)); }
     loom::Point head();
 
-    // Waits until tool I is enabled (its set has arrived); fails the test after MAX seconds.
+    // Waits until tool I can be picked up (enabled, salon not busy); fails the test after MAX
+    // seconds.
     void waitForTool(int i, double maxSeconds = 15);
     // Plays stage I (0..9, 11) to its end with the finger on the head, and lets its finishing
     // sequence run until the next tool is handed on. Returns the moves it took.
@@ -77,8 +78,11 @@ class SalonRig {
     void playTreatment(int style, int colour);
     // Taps grid item K (0..11) of the style or colour grid, turning the page first if needed.
     void chooseFromGrid(bool colourGrid, int k);
-    // Closes the big banner as its cross would (the panel may not be in this build).
+    // Closes the big banner as its cross would.
     void closeBigBanner();
+    // After the end of the treatment: lets the ad-loading overlay run out (6.2 s), closes the
+    // banner and waits for the salon's poll to notice (2 s).
+    void closeAdAndBanner();
 
     std::vector<Event> events(const std::string& ev = "") const;
     // Effect files since FROM, in order.
@@ -86,6 +90,9 @@ class SalonRig {
     std::vector<std::string> messagesOut(double from = -1) const;
     int countEvents(const std::string& ev, double from = -1) const;
     bool logged(const std::string& text) const;
+    // Whether the salon asked for the play-mode selection: the scene that runs a second later
+    // (or, in a build without that screen, the scene map's refusal).
+    bool wentToSelection();
 
   private:
     void serveCaptures();
