@@ -23,7 +23,9 @@ int main(int argc, char** argv) {
 
     loom::GameBinding game;
     std::string start = options->start;
-    game.createApplication = [start](loom::Size surface) { return createApplication(surface, start); };
+    game.createApplication = [start](loom::Size surface) {
+        return createApplication(surface, start);
+    };
     game.knowsScreen = [](const std::string& name) { return isKnownScreen(name); };
     game.inboundEnvelope = [](const std::string& text) { loom::native::deliverInbound(text); };
     game.createPeer = [](const loom::RunnerOptions& o) -> std::unique_ptr<loom::RunnerPeer> {

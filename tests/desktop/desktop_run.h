@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -60,8 +61,10 @@ inline RunResult runTuftalon(const RunFolder& folder, const std::string& script,
     std::ofstream(scriptFile) << script;
     auto traceFile = r.dir / "trace.jsonl";
     auto errFile = r.dir / "stderr.txt";
+    // "--window" in EXTRA stands for leaving out --headless.
+    bool window = std::find(extra.begin(), extra.end(), "--window") != extra.end();
     std::vector<std::string> args = {std::string(TUFT_BINARY_DIR) + "/tuftalon",
-                                     "--headless",
+                                     window ? "--no-ads" : "--headless",
                                      "--script",
                                      scriptFile.string(),
                                      "--trace",
@@ -70,7 +73,8 @@ inline RunResult runTuftalon(const RunFolder& folder, const std::string& script,
                                      (r.dir / "data").string(),
                                      "--gallery-dir",
                                      (r.dir / "gallery").string()};
-    args.insert(args.end(), extra.begin(), extra.end());
+    for (const auto& e : extra)
+        if (e != "--window") args.push_back(e);
     pid_t pid = fork();
     if (pid == 0) {
         std::FILE* err = std::fopen(errFile.c_str(), "w");

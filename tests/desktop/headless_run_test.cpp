@@ -57,7 +57,8 @@ TEST(HeadlessRun, TraceIsOneJsonObjectPerLineInTimeOrderAndEndsWithExit) {
     }
     EXPECT_TRUE(r.traced(R"("ev":"scene","name":"Policy")"));
     EXPECT_TRUE(r.traced(R"("ev":"scene","name":"Splash")"));
-    EXPECT_NE(r.trace.back().find(R"("ev":"exit","status":0)"), std::string::npos) << r.trace.back();
+    EXPECT_NE(r.trace.back().find(R"("ev":"exit","status":0)"), std::string::npos)
+        << r.trace.back();
 }
 
 TEST(HeadlessRun, MistakesEndTheRunWithAClearStatus) {

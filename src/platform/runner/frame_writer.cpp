@@ -21,12 +21,13 @@ void writeFrameInBackground(std::shared_ptr<const Image> frame, const std::strin
         if (done) done(false);
         return;
     }
-    writeCaptureAsync(std::move(frame), path,
-                      [done](bool ok, const std::string&) {
-                          if (done) done(ok);
-                      });
+    writeCaptureAsync(std::move(frame), path, [done](bool ok, const std::string&) {
+        if (done) done(ok);
+    });
 }
 
-void waitForFrameWriters() { WorkerPool::shared().waitUntilIdle(); }
+void waitForFrameWriters() {
+    WorkerPool::shared().waitUntilIdle();
+}
 
 }  // namespace loom

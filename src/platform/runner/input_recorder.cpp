@@ -9,7 +9,9 @@ InputRecorder::InputRecorder(const std::string& path) {
     if (file_) line("# recorded in the window; replay with: tuftalon --headless --script FILE");
 }
 
-InputRecorder::~InputRecorder() { close(); }
+InputRecorder::~InputRecorder() {
+    close();
+}
 
 void InputRecorder::line(const std::string& text) {
     if (!file_) return;
@@ -53,7 +55,9 @@ void InputRecorder::note(const WindowEvent& e, const Stage& stage) {
             c.a = toDesign(e.x, e.y);
             down_ = false;
             break;
-        case K::KeyUp: c.kind = ScriptCommand::Kind::Back; break;
+        case K::KeyUp:
+            c.kind = ScriptCommand::Kind::Back;
+            break;
         case K::Minimized:
             if (backgrounded_) return;
             backgrounded_ = true;
@@ -65,7 +69,8 @@ void InputRecorder::note(const WindowEvent& e, const Stage& stage) {
             c.kind = ScriptCommand::Kind::Foreground;
             break;
         case K::Resized:
-        case K::Quit: return;
+        case K::Quit:
+            return;
     }
     flushWait();
     line(formatScriptCommand(c));

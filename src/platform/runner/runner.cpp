@@ -75,9 +75,12 @@ bool openChecked(const std::string& url, bool launch) {
 
 PeerTouch toPeerTouch(WindowEvent::Kind k) {
     switch (k) {
-        case WindowEvent::Kind::MouseDown: return PeerTouch::Down;
-        case WindowEvent::Kind::MouseUp: return PeerTouch::Up;
-        default: return PeerTouch::Move;
+        case WindowEvent::Kind::MouseDown:
+            return PeerTouch::Down;
+        case WindowEvent::Kind::MouseUp:
+            return PeerTouch::Up;
+        default:
+            return PeerTouch::Move;
     }
 }
 
@@ -217,8 +220,8 @@ void Run::frame() {
 
 int Run::headlessLoop() {
     using Clock = std::chrono::steady_clock;
-    const auto frameTime = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(kFrameSeconds));
+    const auto frameTime =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
     auto next = Clock::now();
     while (!loop_->finished() && !quitRequested_) {
         // Game time runs flat out, except while the network works: then it keeps to real
@@ -251,8 +254,10 @@ void Run::handleWindowEvents() {
                 if (e.kind == K::MouseMove && !e.pressed) break;
                 Point view{float(e.x), float(e.y)};
                 Point design = stage.view() ? stage.view()->toDesign(view) : view;
-                if (e.kind == K::MouseDown) touchToPeer_ = peer_ && peer_->handleTouch(PeerTouch::Down, design);
-                else if (touchToPeer_) peer_->handleTouch(toPeerTouch(e.kind), design);
+                if (e.kind == K::MouseDown)
+                    touchToPeer_ = peer_ && peer_->handleTouch(PeerTouch::Down, design);
+                else if (touchToPeer_)
+                    peer_->handleTouch(toPeerTouch(e.kind), design);
                 if (touchToPeer_) {
                     if (e.kind == K::MouseUp) touchToPeer_ = false;
                     break;
@@ -262,7 +267,9 @@ void Run::handleWindowEvents() {
                 if (e.kind == K::MouseUp) stage.input().touchUp(view);
                 break;
             }
-            case K::KeyUp: stage.input().keyRelease(Key::Back); break;
+            case K::KeyUp:
+                stage.input().keyRelease(Key::Back);
+                break;
             case K::Minimized:
                 if (!backgrounded_) app_->enteredBackground();
                 backgrounded_ = true;
@@ -275,15 +282,17 @@ void Run::handleWindowEvents() {
                 stage.setSurfaceSize(Size(float(e.width), float(e.height)));
                 if (peer_) peer_->setSurfaceHeight(float(e.height));
                 break;
-            case K::Quit: quitRequested_ = true; break;
+            case K::Quit:
+                quitRequested_ = true;
+                break;
         }
     }
 }
 
 int Run::windowLoop() {
     using Clock = std::chrono::steady_clock;
-    const auto frameTime = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(kFrameSeconds));
+    const auto frameTime =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
     auto next = Clock::now();
     DrawList list;
     while (!loop_->finished() && !quitRequested_) {
@@ -334,7 +343,8 @@ int Run::execute() {
         }
         ParsedScript parsed = parseScript(text);
         if (!parsed.ok) {
-            std::fprintf(stderr, "tuftalon: %s: %s\n", options_.script.c_str(), parsed.error.c_str());
+            std::fprintf(stderr, "tuftalon: %s: %s\n", options_.script.c_str(),
+                         parsed.error.c_str());
             return 2;
         }
         ScriptPlayer::Hooks hooks;

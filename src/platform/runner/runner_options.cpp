@@ -30,11 +30,9 @@ std::optional<RunnerOptions> parseRunnerOptions(const std::vector<std::string>& 
         {"--help", &o.help},         {"-h", &o.help},
     };
     const std::map<std::string, std::string*> values = {
-        {"--script", &o.script},          {"--trace", &o.trace},
-        {"--data-dir", &o.dataDir},       {"--gallery-dir", &o.galleryDir},
-        {"--assets", &o.assets},          {"--feed-url", &o.feedUrl},
-        {"--privacy-url", &o.privacyUrl}, {"--start", &o.start},
-        {"--record", &o.record},
+        {"--script", &o.script},          {"--trace", &o.trace},   {"--data-dir", &o.dataDir},
+        {"--gallery-dir", &o.galleryDir}, {"--assets", &o.assets}, {"--feed-url", &o.feedUrl},
+        {"--privacy-url", &o.privacyUrl}, {"--start", &o.start},   {"--record", &o.record},
     };
     for (size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];

@@ -56,13 +56,20 @@ bool toPoint(std::string_view x, std::string_view y, Point& p) {
 
 const std::map<std::string_view, Kind>& commandNames() {
     static const std::map<std::string_view, Kind> names = {
-        {"wait", Kind::Wait},       {"down", Kind::Down},
-        {"move", Kind::Move},       {"up", Kind::Up},
-        {"tap", Kind::Tap},         {"drag", Kind::Drag},
-        {"rub", Kind::Rub},         {"carry", Kind::Carry},
-        {"back", Kind::Back},       {"native", Kind::Native},
-        {"shot", Kind::Shot},       {"background", Kind::Background},
-        {"foreground", Kind::Foreground}, {"quit", Kind::Quit},
+        {"wait", Kind::Wait},
+        {"down", Kind::Down},
+        {"move", Kind::Move},
+        {"up", Kind::Up},
+        {"tap", Kind::Tap},
+        {"drag", Kind::Drag},
+        {"rub", Kind::Rub},
+        {"carry", Kind::Carry},
+        {"back", Kind::Back},
+        {"native", Kind::Native},
+        {"shot", Kind::Shot},
+        {"background", Kind::Background},
+        {"foreground", Kind::Foreground},
+        {"quit", Kind::Quit},
     };
     return names;
 }
@@ -82,7 +89,8 @@ std::string parseLine(std::string_view line, ScriptCommand& c) {
         c.text = std::string(rest);
         return "";
     }
-    if (auto hash = rest.find('#'); hash != std::string_view::npos) rest = trim(rest.substr(0, hash));
+    if (auto hash = rest.find('#'); hash != std::string_view::npos)
+        rest = trim(rest.substr(0, hash));
     auto w = splitWords(rest);
     auto want = [&](size_t n) { return w.size() == n; };
 
@@ -140,7 +148,9 @@ std::string number(double v) {
     return buf;
 }
 
-std::string point(Point p) { return number(p.x) + " " + number(p.y); }
+std::string point(Point p) {
+    return number(p.x) + " " + number(p.y);
+}
 
 }  // namespace
 
@@ -175,22 +185,34 @@ ParsedScript parseScript(std::string_view text) {
 
 std::string formatScriptCommand(const ScriptCommand& c) {
     switch (c.kind) {
-        case Kind::Wait: return "wait " + number(c.seconds);
-        case Kind::Down: return "down " + point(c.a);
-        case Kind::Move: return "move " + point(c.a);
-        case Kind::Up: return "up " + point(c.a);
-        case Kind::Tap: return c.node.empty() ? "tap " + point(c.a) : "tap " + c.node;
+        case Kind::Wait:
+            return "wait " + number(c.seconds);
+        case Kind::Down:
+            return "down " + point(c.a);
+        case Kind::Move:
+            return "move " + point(c.a);
+        case Kind::Up:
+            return "up " + point(c.a);
+        case Kind::Tap:
+            return c.node.empty() ? "tap " + point(c.a) : "tap " + c.node;
         case Kind::Drag:
             return "drag " + point(c.a) + " " + point(c.b) + " " + std::to_string(c.count);
-        case Kind::Rub: return "rub " + c.node + " " + std::to_string(c.count);
+        case Kind::Rub:
+            return "rub " + c.node + " " + std::to_string(c.count);
         case Kind::Carry:
             return "carry " + c.node + " " + c.node2 + " " + std::to_string(c.count);
-        case Kind::Back: return "back";
-        case Kind::Native: return "native " + c.text;
-        case Kind::Shot: return "shot " + c.text;
-        case Kind::Background: return "background";
-        case Kind::Foreground: return "foreground";
-        case Kind::Quit: return "quit";
+        case Kind::Back:
+            return "back";
+        case Kind::Native:
+            return "native " + c.text;
+        case Kind::Shot:
+            return "shot " + c.text;
+        case Kind::Background:
+            return "background";
+        case Kind::Foreground:
+            return "foreground";
+        case Kind::Quit:
+            return "quit";
     }
     return "";
 }

@@ -55,9 +55,15 @@ void ScriptPlayer::expand(const ScriptCommand& c) {
             for (long long i = 0; i < n; ++i) frame();
             break;
         }
-        case K::Down: touch(Op::Kind::Down, c.a, ""); break;
-        case K::Move: touch(Op::Kind::Move, c.a, ""); break;
-        case K::Up: touch(Op::Kind::Up, c.a, ""); break;
+        case K::Down:
+            touch(Op::Kind::Down, c.a, "");
+            break;
+        case K::Move:
+            touch(Op::Kind::Move, c.a, "");
+            break;
+        case K::Up:
+            touch(Op::Kind::Up, c.a, "");
+            break;
         case K::Tap:
             touch(Op::Kind::Down, c.a, c.node);
             frame();
@@ -88,7 +94,9 @@ void ScriptPlayer::expand(const ScriptCommand& c) {
             frame();
             break;
         }
-        case K::Back: ops_.push_back(op(Op::Kind::Key)); break;
+        case K::Back:
+            ops_.push_back(op(Op::Kind::Key));
+            break;
         case K::Native: {
             Op o = op(Op::Kind::Native);
             o.text = c.text;
@@ -101,9 +109,15 @@ void ScriptPlayer::expand(const ScriptCommand& c) {
             ops_.push_back(o);
             break;
         }
-        case K::Background: ops_.push_back(op(Op::Kind::Background)); break;
-        case K::Foreground: ops_.push_back(op(Op::Kind::Foreground)); break;
-        case K::Quit: ops_.push_back(op(Op::Kind::Quit)); break;
+        case K::Background:
+            ops_.push_back(op(Op::Kind::Background));
+            break;
+        case K::Foreground:
+            ops_.push_back(op(Op::Kind::Foreground));
+            break;
+        case K::Quit:
+            ops_.push_back(op(Op::Kind::Quit));
+            break;
     }
 }
 
@@ -141,7 +155,8 @@ bool ScriptPlayer::beforeFrame(Stage& stage) {
         Op op = ops_.front();
         ops_.pop_front();
         switch (op.kind) {
-            case Op::Kind::Frame: return true;
+            case Op::Kind::Frame:
+                return true;
             case Op::Kind::Down:
             case Op::Kind::Move:
             case Op::Kind::Up: {
@@ -153,7 +168,9 @@ bool ScriptPlayer::beforeFrame(Stage& stage) {
                 if (op.kind == Op::Kind::Up) stage.input().touchUp(view);
                 break;
             }
-            case Op::Kind::Key: stage.input().keyRelease(Key::Back); break;
+            case Op::Kind::Key:
+                stage.input().keyRelease(Key::Back);
+                break;
             case Op::Kind::Native:
                 if (hooks_.native) hooks_.native(op.text);
                 break;

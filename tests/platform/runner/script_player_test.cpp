@@ -114,8 +114,8 @@ TEST(ScriptPlayer, WaitsAndTapsLandOnExactFrames) {
     Played p = play("wait 1\ntap 10 20\nwait 0.5\ndown 1 1\nup 2 2\n");
     ASSERT_EQ(p.seen.size(), 4u);
     long long first = p.seen[0].frame;
-    EXPECT_EQ(p.seen[1].frame, first + 1);       // tap: down, a frame, up
-    EXPECT_EQ(p.seen[2].frame, first + 2 + 15);  // then a frame, then 0.5 s
+    EXPECT_EQ(p.seen[1].frame, first + 1);        // tap: down, a frame, up
+    EXPECT_EQ(p.seen[2].frame, first + 2 + 15);   // then a frame, then 0.5 s
     EXPECT_EQ(p.seen[3].frame, p.seen[2].frame);  // down and up queued for the same frame
     EXPECT_EQ(p.seen[0].at, (loom::Point{10, 20}));
 }

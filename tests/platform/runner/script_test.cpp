@@ -54,14 +54,15 @@ TEST(Script, MistakesNameTheirLine) {
     for (const auto& c : cases) {
         ParsedScript s = parseScript(c.text);
         EXPECT_FALSE(s.ok) << c.text;
-        EXPECT_EQ(s.error.rfind(c.error, 0), 0u) << "expected '" << c.error << "', got '" << s.error
-                                                 << "'";
+        EXPECT_EQ(s.error.rfind(c.error, 0), 0u)
+            << "expected '" << c.error << "', got '" << s.error << "'";
         EXPECT_TRUE(s.commands.empty());
     }
 }
 
 TEST(Script, FormattedCommandsReadBackTheSame) {
-    ParsedScript s = parseScript("wait 0.0333333\ndown 123.25 4.5\nmove 0 639.75\nup 960 0\nback\n");
+    ParsedScript s =
+        parseScript("wait 0.0333333\ndown 123.25 4.5\nmove 0 639.75\nup 960 0\nback\n");
     ASSERT_TRUE(s.ok);
     std::string again;
     for (const auto& c : s.commands) again += loom::formatScriptCommand(c) + "\n";
