@@ -4,13 +4,13 @@
 
 #include "menus/game_play_scene_selection.h"
 #include "menus/menu_nodes.h"
-#include "menus/promotion_panels.h"
 #include "platform/core/actions.h"
 #include "platform/core/stage.h"
 #include "platform/image/texture_cache.h"
 #include "platform/scenefile/scene_loader.h"
 #include "platform/store/settings_store.h"
 #include "promotion/exit_menu.h"
+#include "promotion/more_app_promotion.h"
 #include "promotion/ndk_helper.h"
 #include "shell/scene_map.h"
 #include "shell/screen_scene.h"
@@ -155,7 +155,8 @@ bool GamePlaySceneAnimalSelection::onTouchBegan(const loom::Touch& touch) {
         SendMessageWithParams("hideAd");
         loom::SettingsStore::shared().setBool(keys::MoreAppClick, false);
         moreappCheck();
-        if (auto panel = menus::createMoreAppsPanel(this)) add(panel, kMoreAppsZ);
+        if (auto panel = MoreAppPromotion::createMoreAppPromotion(nullptr, this))
+            add(panel, kMoreAppsZ);
     }
     // 6.
     if (menus::hit(homeButton_, p)) {

@@ -4,13 +4,14 @@
 #include "menus/game_play_scene_hair_style_selection.h"
 #include "menus/main_menu.h"
 #include "menus/menu_nodes.h"
-#include "menus/promotion_panels.h"
 #include "platform/core/actions.h"
 #include "platform/core/stage.h"
 #include "platform/image/texture_cache.h"
 #include "platform/scenefile/scene_loader.h"
 #include "platform/store/settings_store.h"
+#include "promotion/big_banner_promotion.h"
 #include "promotion/exit_menu.h"
+#include "promotion/more_app_promotion.h"
 #include "promotion/ndk_helper.h"
 #include "shell/screen_scene.h"
 #include "shell/settings_keys.h"
@@ -67,7 +68,8 @@ void GamePlaySceneSelection::onEnter() {
     // 3. The first check runs before the panel exists: a banner closed on an earlier visit
     // leaves this visit unblocked.
     loadBigBanner();
-    if (auto banner = menus::createBigBannerPanel(this)) add(banner, kBigBannerZ);
+    if (auto banner = BigBannerPromotion::createBigBannerPromotion(nullptr, this))
+        add(banner, kBigBannerZ);
     // 4.
     menus::placeFingerTrail(fingerTrail_.get(), *this);
     // 5.
@@ -132,7 +134,8 @@ bool GamePlaySceneSelection::onTouchBegan(const loom::Touch& touch) {
         loom::SettingsStore::shared().setBool(keys::MoreAppClick, false);
         SendMessageWithParams("hideAd");
         moreappCheck();
-        if (auto panel = menus::createMoreAppsPanel(this)) add(panel, kMoreAppsZ);
+        if (auto panel = MoreAppPromotion::createMoreAppPromotion(nullptr, this))
+            add(panel, kMoreAppsZ);
     }
     // 5.
     if (menus::hit(homeButton_, p)) {

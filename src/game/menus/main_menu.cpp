@@ -4,7 +4,6 @@
 
 #include "menus/game_play_scene_selection.h"
 #include "menus/menu_nodes.h"
-#include "menus/promotion_panels.h"
 #include "platform/app/application.h"
 #include "platform/base/log.h"
 #include "platform/core/actions.h"
@@ -13,6 +12,7 @@
 #include "platform/scenefile/scene_loader.h"
 #include "platform/store/settings_store.h"
 #include "promotion/main_ad.h"
+#include "promotion/more_app_promotion.h"
 #include "promotion/ndk_helper.h"
 #include "promotion/zumelo_policy.h"
 #include "shell/screen_scene.h"
@@ -247,7 +247,8 @@ void MainMenu::moreFunStep(loom::Point p) {
     playActive_ = false;
     privacyActive_ = false;
     loom::SettingsStore::shared().setBool(keys::MoreAppClick, false);
-    if (auto panel = menus::createMoreAppsPanel(this)) add(panel, kMoreAppsZ);
+    if (auto panel = MoreAppPromotion::createMoreAppPromotion(nullptr, this))
+        add(panel, kMoreAppsZ);
     morefunload();
 }
 
