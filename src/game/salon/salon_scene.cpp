@@ -157,16 +157,19 @@ void SalonScene::LoadButton() {
 
     // 1. Camera and done wait at scale 0 (an empty box: never hit) for the end.
     auto camera = std::make_shared<loom::Sprite>(pictures.loadNamed("camera.png"));
+    camera->setName("camera");  // names for scripts and tools; the salon holds references
     camera->setPosition(kCameraButtonAt);
     camera->setScale(0);
     add(camera, kButtonZ);
     cameraButton_ = camera;
     auto done = std::make_shared<loom::Sprite>(pictures.loadNamed("done.png"));
+    done->setName("done");
     done->setPosition(kDoneButtonAt);
     done->setScale(0);
     add(done, kButtonZ);
     doneButton_ = done;
     auto home = std::make_shared<loom::Sprite>(pictures.loadNamed("home.png"));
+    home->setName("home");
     home->setPosition(kHomeButtonAt);
     add(home, kButtonZ);
     homeButton_ = home;

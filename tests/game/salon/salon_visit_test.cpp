@@ -26,10 +26,12 @@ struct Visit {
     const char* name;
     const AnimalTable& (*table)();
     bool challenge;
+    Data data = Data::Fixture;
 };
 
 std::string visitName(const testing::TestParamInfo<Visit>& info) {
-    return std::string(info.param.name) + (info.param.challenge ? "Challenge" : "Free");
+    return std::string(info.param.name) + (info.param.challenge ? "Challenge" : "Free") +
+           (info.param.data == Data::Real ? "RealData" : "");
 }
 
 // Whether NEEDLES appear in HAYSTACK in this order (other items may lie between).
@@ -57,7 +59,10 @@ class SalonVisit : public testing::TestWithParam<Visit> {};
 TEST_P(SalonVisit, WholeVisit) {
     const AnimalTable& animal = GetParam().table();
     const bool challenge = GetParam().challenge;
-    SalonRig rig(animal, {.challenge = challenge, .styleNo = 3, .hairColour = 8});
+    if (GetParam().data == Data::Real && !SalonRig::realDataHas(animal))
+        GTEST_SKIP() << "no real data files for " << animal.className << " in this build";
+    SalonRig rig(animal,
+                 {.challenge = challenge, .styleNo = 3, .hairColour = 8, .data = GetParam().data});
     salon::SalonScene* s = rig.salon();
     ASSERT_NE(s, nullptr);
     const auto opacity = [&](HairRole r) { return s->hairLayer(r)->opacity(); };
@@ -179,6 +184,18 @@ INSTANTIATE_TEST_SUITE_P(FourAnimals, SalonVisit,
                                          Visit{"Lion", &salon::lionTable, false},
                                          Visit{"Tiger", &salon::tigerTable, true},
                                          Visit{"Tiger", &salon::tigerTable, false}),
+                         visitName);
+
+// The same visits on the data files the game ships.
+INSTANTIATE_TEST_SUITE_P(RealData, SalonVisit,
+                         testing::Values(Visit{"Cat", &salon::catTable, true, Data::Real},
+                                         Visit{"Cat", &salon::catTable, false, Data::Real},
+                                         Visit{"Giraffe", &salon::giraffeTable, true, Data::Real},
+                                         Visit{"Giraffe", &salon::giraffeTable, false, Data::Real},
+                                         Visit{"Lion", &salon::lionTable, true, Data::Real},
+                                         Visit{"Lion", &salon::lionTable, false, Data::Real},
+                                         Visit{"Tiger", &salon::tigerTable, true, Data::Real},
+                                         Visit{"Tiger", &salon::tigerTable, false, Data::Real}),
                          visitName);
 
 }  // namespace
