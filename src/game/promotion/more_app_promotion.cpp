@@ -7,7 +7,6 @@
 #include "platform/core/stage.h"
 #include "platform/scenefile/scene_loader.h"
 #include "platform/store/settings_store.h"
-#include "platform/system/url_opener.h"
 #include "promotion/ndk_helper.h"
 #include "promotion/panel_parts.h"
 #include "promotion/promotion.h"
@@ -137,8 +136,6 @@ void MoreAppPromotion::close() {
 }
 
 void MoreAppPromotion::openLink(int tile) {
-    const std::string link = loom::SettingsStore::shared().getString(linkKey(tile));
-    if (link.empty()) return;
-    // The opener takes only http, https and store addresses; the link comes from the feed.
-    loom::openUrl(link);
+    const std::string key = linkKey(tile);
+    promotion_panel::openPromotedLink(loom::SettingsStore::shared().getString(key), key);
 }

@@ -1,8 +1,10 @@
 #include "promotion/panel_parts.h"
 
+#include "platform/app/application.h"
 #include "platform/base/log.h"
 #include "platform/core/sprite.h"
 #include "platform/image/texture_cache.h"
+#include "platform/system/url_opener.h"
 
 namespace promotion_panel {
 
@@ -35,6 +37,22 @@ bool showDownloadedPicture(loom::Node* target, const std::string& path, const st
     sprite->setImage(std::move(picture));
     if (designed.width > 0 && designed.height > 0) sprite->setContentSize(designed);
     return true;
+}
+
+bool openPromotedLink(const std::string& link, const std::string& key) {
+    if (link.empty()) return false;
+    std::string why;
+    if (!loom::openableAddress(link, &why)) {
+        loom::logf("promotion panel: the link under \"%s\" is not opened: %s", key.c_str(),
+                   why.c_str());
+        return false;
+    }
+    loom::Application* app = loom::Application::instance();
+    if (!app) {
+        loom::logf("promotion panel: no application to open %s with", link.c_str());
+        return false;
+    }
+    return app->openUrl(link);
 }
 
 }  // namespace promotion_panel

@@ -19,4 +19,9 @@ bool controlHit(const loom::Node* control, loom::Point at);
 // scene file's picture in place and logs why. WHAT names the control in the log.
 bool showDownloadedPicture(loom::Node* target, const std::string& path, const std::string& what);
 
+// Has the system open LINK, a promoted app's address from the feed, through the
+// application's opener. Only http, https and store addresses are handed on; an empty link
+// opens nothing, and any other is refused with a log line naming KEY, where it was stored.
+bool openPromotedLink(const std::string& link, const std::string& key);
+
 }  // namespace promotion_panel
