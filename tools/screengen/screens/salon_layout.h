@@ -55,7 +55,7 @@ constexpr double kToolScale = 0.85;  // 120-unit pictures: 102 units, 8 apart
 constexpr double kBelowScreenY = -150;
 constexpr Point kBottleHome{528.93, 134.58};  // fixed by the game
 constexpr double kBottleScale = 0.8;
-constexpr Point kStyleButtonHome{400, kToolY};
+constexpr Point kStyleButtonHome{700, kToolY};
 
 inline Point toolHome(int tool) {
     if (tool == 10) return kStyleButtonHome;

@@ -20,7 +20,8 @@ constexpr int kOutEnd = 80;  // 0.5 s
 void build(scenekit::SceneBuilder& b) {
     auto& root = b.root("snapShot").size(960, 640);
     auto& frame = root.sprite("frame", "misc/photoFrame.png").at(480, kAwayY);
-    // The capture is the 960 x 640 screen; half of it fills the frame's window.
+    // The salon keeps "pic"'s size when it gives it the photo, so the stand-in picture (a
+    // 960 x 640 room, like the captured screen) sets the place: half size, in the window.
     frame.sprite("pic", "misc/salonRoomCat.png").at(280, 222).scale(0.52);
     // Right of the frame's "Salon Star!" label, clear of the tools left on the counter.
     frame.sprite("save", "misc/btnSave.png").at(452, 22).scale(0.8);
