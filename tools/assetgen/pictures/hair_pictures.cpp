@@ -178,7 +178,32 @@ void makeStyleGrid(Output& out, Animal a) {
     }
 }
 
+namespace {
+// Look 0: what the salon shows before any look was chosen ("StyleNo" reads 0 in the free
+// mode); the frame stays hidden then, but the picture must still be there.
+void noLookCard(Output& out) {
+    const int w = 220, h = 250;
+    Canvas canvas(w, h);
+    cairo_t* cr = canvas.cr();
+    roundRectPath(cr, 8, 6, w - 16, h - 18, 28);
+    dropShadow(cr, 0, 5, 4);
+    paint(cr, pal::panelLilac, {.outline = 5, .light = 0.3, .edge = -0.6});
+    roundRectPath(cr, 20, 18, w - 40, h - 82, 20);
+    fillFlat(cr, pal::white);
+    drawText(cr, "?", w / 2.0, 100,
+             {.size = 110, .fill = pal::buttonPurple, .outline = pal::white, .outlineWidth = 8});
+    drawText(cr, "free style", w / 2.0, h - 40,
+             {.size = 22,
+              .fill = pal::white,
+              .outline = pal::buttonPurple,
+              .outlineWidth = 5,
+              .maxWidth = w - 60});
+    canvas.save(out, "HairStyleSelection/0.png");
+}
+}  // namespace
+
 void makeTargetLooks(Output& out) {
+    noLookCard(out);
     for (int n = 1; n <= 12; ++n) {
         const Animal a = lookAnimal(n);
         const int colour = lookColour(n);
