@@ -130,7 +130,13 @@ void drawEars(cairo_t* cr, Animal a, int w, int h) {
             const double x = cx + side * (a == Animal::Tiger ? 88 : 84),
                          r = a == Animal::Tiger ? 38 : 32;
             circlePath(cr, x, base - r, r);
-            paint(cr, a == Animal::Tiger ? l.mark : l.fur, {.outline = 5, .edge = -0.5});
+            paint(cr, l.fur, {.outline = 5, .edge = -0.5});
+            if (a == Animal::Tiger) {
+                // A tiger's ear: a dark rim round a white inside.
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, x, base - r, r - 3, M_PI * 1.05, M_PI * 1.95);
+                strokeLine(cr, l.mark, 8);
+            }
             circlePath(cr, x, base - r + 4, r * 0.55);
             fillFlat(cr, a == Animal::Tiger ? pal::white : shade(l.fur, -0.25));
         }

@@ -46,7 +46,7 @@ void exitPanel(Output& out) {
               .outline = pal::white,
               .outlineWidth = 6,
               .maxWidth = w - 80});
-    drawText(cr, "the salon?", w / 2, 170,
+    drawText(cr, "the game?", w / 2, 170,
              {.size = 30,
               .fill = pal::buttonPink,
               .outline = pal::white,
