@@ -112,10 +112,13 @@ inline std::string describe(const loom::Rect& r) {
 struct Animal {
     const char* file;
     const char* scissorShow;
+    const char* curlA;  // the curls the rollers set and the straightener clears
 };
-inline const Animal kAnimals[] = {{"SpaCat.csb", "ScissorWorking"},
-                                  {"Spagiraff.csb", "ScissorWorking"},
-                                  {"SpaLion.csb", "ScissorWorking"},
-                                  {"SpaTiger.csb", "ScissorCutting"}};
+inline const Animal kAnimals[] = {
+    {"SpaCat.csb", "ScissorWorking", "Ch/MainBone/BodyupperBone/faceBone/HairBone/curlHair0"},
+    {"Spagiraff.csb", "ScissorWorking",
+     "Ch/MainBone/BodyBone/faceBone/hairBone1/hairBone2/CurlHair"},
+    {"SpaLion.csb", "ScissorWorking", "Ch/MainBone/faceBone/HairBackBone/CuralHair"},
+    {"SpaTiger.csb", "ScissorCutting", "Ch/MainBone/BodyBone/faceBone/HairBone/curalHair"}};
 
 }  // namespace salondata

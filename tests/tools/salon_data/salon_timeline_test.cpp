@@ -191,31 +191,33 @@ TEST(SalonTimeline, HighlightsOnlyPulseTheirOwnButtonsScale) {
     }
 }
 
-// The shows run from the moment the tool touches the head; the hand shower and the
-// straightener fly home by themselves (the salon does not send them), over the head first.
+// The shows run from the moment the tool touches the head: the hand shower and the
+// scissors work over the head, the straightener over the curls, and the hand shower and the
+// straightener then fly home by themselves (the salon does not send them).
 TEST(SalonTimeline, ShowsWorkOverTheHeadAndLeaveTheirToolsAtHome) {
     for (const Animal& a : kAnimals) {
         SCOPED_TRACE(a.file);
         auto f = loadAnimalFile(a.file);
         f->play("ButtonCome1", 2.5);
-        const loom::Rect head = screenBox(*(*f)["dummy"]);
         const auto homes = positions(*f, 5, 9);
 
         struct Show {
             std::string name;
-            std::string prop;  // what works over the head
+            std::string prop;  // what works over the animal
+            std::string over;  // where it works
             double workSeconds;
         };
-        const Show shows[] = {{"HandShowerWorking", "btn5", 5.0},
-                              {a.scissorShow, "scissorShow", 4.0},
-                              {"StarnerWorking", "btn9", 4.0}};
+        const Show shows[] = {{"HandShowerWorking", "btn5", "dummy", 5.0},
+                              {a.scissorShow, "scissorShow", "dummy", 4.0},
+                              {"StarnerWorking", "btn9", a.curlA, 4.0}};
         for (const Show& s : shows) {
             SCOPED_TRACE(s.name);
             ASSERT_TRUE(f->timeline->play(s.name, false));
             for (int step = 1; step <= static_cast<int>(s.workSeconds * 30); ++step) {
                 f->wait(1.0 / 30);
                 if (step % 15 == 0) {
-                    EXPECT_TRUE(overlap(screenBox(*(*f)[s.prop]), head)) << "at step " << step;
+                    EXPECT_TRUE(overlap(screenBox(*(*f)[s.prop]), screenBox(*(*f)[s.over])))
+                        << "at step " << step;
                 }
             }
             f->wait(3.0);

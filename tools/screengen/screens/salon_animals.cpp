@@ -14,54 +14,35 @@ namespace {
 // above the feet, the hair reaches 535. The giraffe's head sits on a long neck, up to 670.
 constexpr Box kFelineHead{-150, 170, 150, 470};
 constexpr Box kGiraffeHead{-130, 340, 130, 640};
+constexpr Box kGiraffeMane{-85, 175, 5, 415};  // its curls lie on the back of the neck
 
-const AnimalLook kCat{"SpaCat",
-                      "SpaCatBack.csb",
-                      "SpaChCat.csb",
-                      "HairStyle/stylegrid/cat/",
-                      {480, 60},
-                      0.95,
-                      {320, 70},
-                      0.85,
-                      kFelineHead,
-                      "ScissorWorking",
-                      StraightenerShow::TwoPasses};
+const AnimalLook kCat{"SpaCat",         "SpaCatBack.csb",
+                      "SpaChCat.csb",   "HairStyle/stylegrid/cat/",
+                      {480, 60},        0.95,
+                      {320, 70},        0.85,
+                      kFelineHead,      kFelineHead,
+                      "ScissorWorking", StraightenerShow::TwoPasses};
 
-const AnimalLook kGiraffe{"Spagiraff",
-                          "SpagiraffBack.csb",
-                          "SpaChGiraff.csb",
-                          "HairStyle/stylegrid/giraffe/",
-                          {480, 40},
-                          0.8,
-                          {320, 50},
-                          0.72,
-                          kGiraffeHead,
-                          "ScissorWorking",
-                          StraightenerShow::OnePass};
+const AnimalLook kGiraffe{"Spagiraff",       "SpagiraffBack.csb",
+                          "SpaChGiraff.csb", "HairStyle/stylegrid/giraffe/",
+                          {480, 40},         0.8,
+                          {320, 50},         0.72,
+                          kGiraffeHead,      kGiraffeMane,
+                          "ScissorWorking",  StraightenerShow::OnePass};
 
-const AnimalLook kLion{"SpaLion",
-                       "SpaLionBack.csb",
-                       "SpaChLion.csb",
-                       "HairStyle/stylegrid/lion/",
-                       {480, 60},
-                       0.95,
-                       {320, 70},
-                       0.85,
-                       kFelineHead,
-                       "ScissorWorking",
-                       StraightenerShow::TwoPasses};
+const AnimalLook kLion{"SpaLion",        "SpaLionBack.csb",
+                       "SpaChLion.csb",  "HairStyle/stylegrid/lion/",
+                       {480, 60},        0.95,
+                       {320, 70},        0.85,
+                       kFelineHead,      kFelineHead,
+                       "ScissorWorking", StraightenerShow::TwoPasses};
 
-const AnimalLook kTiger{"SpaTiger",
-                        "SpaTigerBack.csb",
-                        "SpaChTiger.csb",
-                        "HairStyle/stylegrid/tiger/",
-                        {480, 60},
-                        0.95,
-                        {320, 70},
-                        0.85,
-                        kFelineHead,
-                        "ScissorCutting",
-                        StraightenerShow::TwoPasses};
+const AnimalLook kTiger{"SpaTiger",       "SpaTigerBack.csb",
+                        "SpaChTiger.csb", "HairStyle/stylegrid/tiger/",
+                        {480, 60},        0.95,
+                        {320, 70},        0.85,
+                        kFelineHead,      kFelineHead,
+                        "ScissorCutting", StraightenerShow::TwoPasses};
 
 }  // namespace
 }  // namespace screengen::salon

@@ -8,10 +8,14 @@
 
 namespace screengen::salon {
 
-Box headOnScreen(const AnimalLook& look) {
+Box onScreen(const AnimalLook& look, const Box& b) {
     const double s = look.scale;
-    return {look.standAt.x + s * look.head.x0, look.standAt.y + s * look.head.y0,
-            look.standAt.x + s * look.head.x1, look.standAt.y + s * look.head.y1};
+    return {look.standAt.x + s * b.x0, look.standAt.y + s * b.y0, look.standAt.x + s * b.x1,
+            look.standAt.y + s * b.y1};
+}
+
+Box headOnScreen(const AnimalLook& look) {
+    return onScreen(look, look.head);
 }
 
 Point starsAt(const AnimalLook& look, Point standAt, double scale) {

@@ -40,13 +40,16 @@ struct AnimalLook {
     double scale;
     Point gridStandAt;
     double gridScale;
-    Box head;  // the head in the character's own units: "dummy" covers it
+    Box head;   // the head in the character's own units: "dummy" covers it
+    Box curls;  // where the rollers' curls lie, in the same units: the straightener's path
     const char* scissorShow;
     StraightenerShow straightener;
 };
 
 // The head box in the animal root's space (where "dummy" lies).
 Box headOnScreen(const AnimalLook& look);
+// A box in the character's units, on the screen while the character stands in its place.
+Box onScreen(const AnimalLook& look, const Box& inCharacter);
 // Where the stars shine over the head when the character stands at STANDAT, drawn at SCALE.
 Point starsAt(const AnimalLook& look, Point standAt, double scale);
 

@@ -4,9 +4,9 @@
 //  - the hand shower rains over the head for 5.0 s, then flies home;
 //  - the scissors' own button is hidden by the game, so a prop pair of scissors snips around
 //    the head for 4.0 s (the cut lands then);
-//  - the straightener strokes the hair down in two 2.0 s passes half a second apart (curl A
-//    clears at 2.0 s, curl B at 4.5 s), or in one 4.0 s pass for the giraffe, then flies
-//    home.
+//  - the straightener strokes the curls down (the giraffe's lie on its mane) in two 2.0 s
+//    passes half a second apart (curl A clears at 2.0 s, curl B at 4.5 s), or in one 4.0 s
+//    pass for the giraffe, then flies home.
 // Each track rests one frame before its show and at its end (see salon_layout.h).
 
 #include <initializer_list>
@@ -79,10 +79,11 @@ void scissors(scenekit::SceneBuilder& b, const Box& head, const char* name) {
     b.key("scissorShow", Prop::Visible, kScissor.start + 240, false);
 }
 
-void straightener(scenekit::SceneBuilder& b, const Box& head, StraightenerShow kind) {
+void straightener(scenekit::SceneBuilder& b, const Box& curls, StraightenerShow kind) {
     const Point home = toolHome(9);
-    const double top = head.y1 - 20, low = head.y0 + 50;
-    const double left = head.centre().x - 75, right = head.centre().x + 75;
+    const double top = curls.y1 - 20, low = curls.y0 + 50;
+    const double quarter = (curls.x1 - curls.x0) / 4;
+    const double left = curls.centre().x - quarter, right = curls.centre().x + quarter;
     b.animation("StarnerWorking", kStraightener.start, kStraightener.end);
     const Value rest = xy(home.x, home.y);
     if (kind == StraightenerShow::TwoPasses) {
@@ -102,8 +103,8 @@ void straightener(scenekit::SceneBuilder& b, const Box& head, StraightenerShow k
                    {60, xy(left, low)},
                    {120, xy(right, top)},
                    {180, xy(right, low)},
-                   {240, xy(head.centre().x, low)},  // 4.0 s: the curls are straight
-                   {270, xy(head.centre().x, low), Ease::QuadInOut}});
+                   {240, xy(curls.centre().x, low)},  // 4.0 s: the curls are straight
+                   {270, xy(curls.centre().x, low), Ease::QuadInOut}});
     }
     showTrack(b, kStraightener, "btn9", Prop::Rotation, 0.0,
               {{0, 35.0}, {270, 35.0, Ease::QuadInOut}});
@@ -125,7 +126,7 @@ void addShows(scenekit::NodeBuilder& root, scenekit::SceneBuilder& b, const Anim
         .visible(false);
     handShower(b, head);
     scissors(b, head, look.scissorShow);
-    straightener(b, head, look.straightener);
+    straightener(b, onScreen(look, look.curls), look.straightener);
 }
 
 }  // namespace screengen::salon
