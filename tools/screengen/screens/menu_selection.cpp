@@ -28,7 +28,8 @@ using scenekit::Ease;
 using scenekit::Prop;
 using scenekit::xy;
 
-constexpr double kPromotionX = 890, kPromotionY = 576;
+// Top left: the big banner's close cross sits at the top right.
+constexpr double kPromotionX = 70, kPromotionY = 576;
 
 void buildModeSelection(scenekit::SceneBuilder& b) {
     auto& root = b.root("selection1").size(960, 640);
@@ -50,9 +51,9 @@ void buildModeSelection(scenekit::SceneBuilder& b) {
 
 // Feet on the floor line; the boxes cover each animal from its feet up.
 constexpr double kFloorY = 120;
-constexpr double kAnimalScale = 0.5;
+constexpr double kAnimalScale = 0.58;
 constexpr double kAnimalX[] = {150, 385, 605, 825};
-constexpr double kBoxW = 200, kBoxH = 300;
+constexpr double kBoxW = 210, kBoxH = 330;
 
 void buildAnimalSelection(scenekit::SceneBuilder& b) {
     auto& root = b.root("selection2").size(960, 640);
