@@ -66,6 +66,7 @@ bool openChecked(const std::string& url, bool launch) {
         logf("refused to open '%s': %s", url.c_str(), why.c_str());
         return false;
     }
+    trace::emit("open-url", {{"url", url}});
     if (!launch) {
         logf("headless: would open %s", address->c_str());
         return true;
