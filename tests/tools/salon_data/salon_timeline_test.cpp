@@ -149,44 +149,63 @@ TEST(SalonTimeline, SecondGridPageStartsHiddenOnTheFirstPagesPlaces) {
     }
 }
 
+// What a node shows, as far as a timeline can change it.
+struct Look {
+    std::string path;
+    loom::Point position;
+    float scaleX, scaleY, rotation;
+    int opacity;
+    bool visible;
+    bool operator==(const Look&) const = default;
+};
+
+void collect(const loom::Node& n, const std::string& path, std::vector<Look>& out) {
+    out.push_back(
+        {path, n.position(), n.scaleX(), n.scaleY(), n.rotation(), n.opacity(), n.visible()});
+    for (const auto& c : n.children()) collect(*c, path + "/" + c->name(), out);
+}
+
+std::vector<Look> looks(const Loaded& f) {
+    std::vector<Look> out;
+    collect(*f.root, "", out);
+    return out;
+}
+
 // While a tool is held the salon plays "btnEmpty" of that tool once, and before that the
-// tool's highlight looped; later highlights run while other tools rest at home. None of
-// them may move, turn or show a button: the finger and the salon own those.
+// tool's highlight looped; later highlights run while other tools rest at home. A highlight
+// may change nothing but its own button's scale, and end where it began: the finger and the
+// salon own everything else (positions, turns, the layers the tools fade).
 TEST(SalonTimeline, HighlightsOnlyPulseTheirOwnButtonsScale) {
     for (const Animal& a : kAnimals) {
         SCOPED_TRACE(a.file);
         auto f = loadAnimalFile(a.file);
         f->play("ButtonCome", 2.5);
         for (int t = 0; t < 12; ++t) {
-            const float rest = (*f)[btn(t)]->scale();
-            std::vector<float> scales;
-            for (int i = 0; i < 12; ++i) scales.push_back((*f)[btn(i)]->scale());
             for (int i = 0; i < 12; ++i) {
                 (*f)[btn(i)]->setPosition(300 + i, 400 - i);  // held by a finger, somewhere
                 (*f)[btn(i)]->setRotation(i == 0 ? -28 : i == 1 ? 93 : 0);
             }
+            (*f)["Ch"]->setPosition(111, 222);  // as if the game had moved it
+            const std::vector<Look> before = looks(*f);
+            loom::Node* button = (*f)[btn(t)];
+            const float rest = button->scale();
+
             const std::string ani = "btnAni" + std::to_string(t);
             f->play(ani, 0.5, true);
-            EXPECT_GT((*f)[btn(t)]->scale(), rest * 1.05f) << ani << " pulses";
+            EXPECT_GT(button->scale(), rest * 1.05f) << ani << " pulses";
             f->wait(2.5);             // two and a half loops: back to the pulse's middle
             f->play(ani, 1.0, true);  // exactly one loop: where it started
-            EXPECT_NEAR((*f)[btn(t)]->scale(), rest, 1e-4) << ani << " ends where it began";
+            EXPECT_NEAR(button->scale(), rest, 1e-4) << ani << " ends where it began";
             if (t != 10) {
                 f->play(ani, 0.4, true);
                 f->play("btnEmpty" + std::to_string(t), 0.2);
-                EXPECT_NEAR((*f)[btn(t)]->scale(), rest, 1e-4) << "btnEmpty" << t;
             }
-            for (int i = 0; i < 12; ++i) {
-                EXPECT_EQ((*f)[btn(i)]->position(), loom::Point(300 + i, 400 - i))
-                    << ani << " moved " << i;
-                EXPECT_EQ((*f)[btn(i)]->rotation(), i == 0   ? -28
-                                                    : i == 1 ? 93
-                                                             : 0)
-                    << ani << " turned " << i;
-                if (i != t) {
-                    EXPECT_EQ((*f)[btn(i)]->scale(), scales[i]) << ani << " scaled " << i;
-                }
-            }
+            EXPECT_NEAR(button->scale(), rest, 1e-4);
+            button->setScale(rest);  // float noise of the pulse aside, nothing else changed
+            const std::vector<Look> after = looks(*f);
+            ASSERT_EQ(after.size(), before.size());
+            for (size_t k = 0; k < after.size(); ++k)
+                EXPECT_TRUE(after[k] == before[k]) << ani << " changed " << after[k].path;
         }
     }
 }
