@@ -66,14 +66,15 @@ std::shared_ptr<mainAd> mainAd::createmainAd(loom::Menu* menu, loom::Node* layer
     // 3. to 5.
     overlay->buildPanel();
 
-    // 6.
+    // 6. The dialog of step 7 lifts this guard at once, so the late step must not open the
+    // lock under a dialog the back key has opened since: the menu would answer through it.
     overlay->touchGuard_ = true;
     overlay->disableSceneTouch();
     overlay->run(loom::sequence({
         loom::wait(kCreationGuardSeconds),
         loom::call([self] {
             self->touchGuard_ = false;
-            self->enableSceneTouch();
+            if (!self->exitShown_) self->enableSceneTouch();
         }),
     }));
 

@@ -181,6 +181,21 @@ TEST(MainMenu, BackKeyOpensAndClosesItsOwnExitDialogAndNoClosesItToo) {
     EXPECT_FALSE(g.exited());
 }
 
+TEST(MainMenu, ExitDialogOpenedEarlyKeepsTheMenuQuietPastTheOverlaysStartGuard) {
+    // The overlay's start guard ends 4 s after the menu entered (3.9 s); a dialog opened before
+    // that must not find the menu answering beneath it then.
+    FreshGame fresh;
+    Game& g = fresh.game;
+    g.runUntil(kButtonsIn);
+    g.back();
+    ASSERT_TRUE(overlayOf(g)->exitShown());
+    g.runUntil(8.5);
+    EXPECT_FALSE(g.store().getBool(keys::touchState, true));
+    g.tapNode("mainMenu.csb:playBtn");
+    g.wait(2.5);
+    EXPECT_EQ(g.runningScene(), "MainMenu");
+}
+
 TEST(MainMenu, YesInTheExitDialogEndsTheGameWithStatusZero) {
     FreshGame fresh;
     Game& g = fresh.game;
