@@ -117,20 +117,25 @@ void drawTailPart(cairo_t* cr) {
     drawTail(cr, 20, 150, 90, 40, 12, kFur, kHoof, true);
 }
 
-// The neck mane: a strip of short hair down the back of the neck.
+// The neck mane: a row of short tufts down the back of the neck, leaning back and up; the
+// messy one (style 1) has longer, wilder tufts.
 void neckMane(cairo_t* cr, const HairFrame& f, Rgba colour, int style) {
     const Head& h = f.head;
-    cairo_new_sub_path(cr);
-    cairo_move_to(cr, h.cx + 10, h.cy - h.ry);
-    const int n = 8;
-    for (int i = 0; i < n; ++i) {
-        const double y0 = h.cy - h.ry + i * 2 * h.ry / n, y1 = y0 + 2 * h.ry / n;
-        const double out = style == 1 ? 1.35 : 1.0;
-        cairo_curve_to(cr, h.cx - h.rx * out, y0, h.cx - h.rx * out, y1, h.cx - 2, y1);
+    const int n = 7;
+    const double step = 2 * h.ry / n;
+    for (int i = n - 1; i >= 0; --i) {
+        const double y = h.cy - h.ry + step * (i + 0.5);
+        const double len = h.rx * (style == 1 ? 1.3 + 0.25 * ((i * 5) % 3) : 1.0);
+        const double x0 = h.cx + h.rx * 0.35;
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, x0, y + step * 0.75);
+        cairo_curve_to(cr, x0 - len * 0.5, y + step * 0.6, x0 - len, y + step * 0.1,
+                       x0 - len * 1.05, y - step * (style == 1 ? 0.6 : 0.35));
+        cairo_curve_to(cr, x0 - len * 0.6, y - step * 0.45, x0 - len * 0.2, y - step * 0.55, x0,
+                       y - step * 0.7);
+        cairo_close_path(cr);
+        paint(cr, shade(colour, (i % 2) ? -0.06 : 0), {.outline = 3.5, .light = 0.3, .edge = -0.5});
     }
-    cairo_line_to(cr, h.cx + 12, h.cy + h.ry);
-    cairo_close_path(cr);
-    paint(cr, colour, {.outline = 4, .light = 0.3, .edge = -0.5});
 }
 
 }  // namespace
