@@ -6,6 +6,7 @@
 #include "platform/audio/audio_service.h"
 #include "platform/base/game_thread_queue.h"
 #include "platform/capture/screen_capture.h"
+#include "platform/core/node_search.h"
 #include "platform/core/stage.h"
 #include "platform/files/file_locator.h"
 #include "platform/files/user_folders.h"
@@ -231,8 +232,15 @@ void SalonRig::closeBigBanner() {
 }
 
 void SalonRig::closeAdAndBanner() {
-    wait(6.5);
-    closeBigBanner();
+    // The overlay runs out at 6.2 s; the banner sees it at its next poll, 8.0 s after it came.
+    wait(8.5);
+    loom::Node* cross =
+        loom::findScriptNode(*driver_->runningScene(), "promotion/BigBannerland.csb:cross");
+    if (cross)
+        tap(centre(cross));
+    else
+        closeBigBanner();
+    EXPECT_TRUE(store().getBool(keys::BigBannerCross)) << "the big banner did not close";
     wait(2.1);
 }
 

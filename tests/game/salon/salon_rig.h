@@ -80,8 +80,8 @@ class SalonRig {
     void chooseFromGrid(bool colourGrid, int k);
     // Closes the big banner as its cross would.
     void closeBigBanner();
-    // After the end of the treatment: lets the ad-loading overlay run out (6.2 s), closes the
-    // banner and waits for the salon's poll to notice (2 s).
+    // After the end of the treatment: lets the ad-loading overlay run out, closes the banner
+    // with its cross and waits for the salon's poll to notice (2 s).
     void closeAdAndBanner();
 
     std::vector<Event> events(const std::string& ev = "") const;

@@ -1,0 +1,241 @@
+// A whole visit of each salon played by the desktop game itself, headless, from a script of
+// the runner's commands, and read back from its trace: every stage's end sound in order, the
+// photo as a PNG file, "savePhoto" and the desktop host's gallery copy, and the way out.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/shell/shell_test_rig.h"
+#include "platform/store/settings_store.h"
+#include "salon/salon_scenes.h"
+#include "shell/settings_keys.h"
+
+extern char** environ;
+
+namespace salontest {
+namespace {
+
+using salon::AnimalTable;
+using shelltest::Event;
+
+const std::string kGame = TUFT_BINARY_DIR "/tuftalon";
+const std::string kAssets = TUFT_BINARY_DIR "/assets";
+
+struct Play {
+    const char* name;
+    const AnimalTable& (*table)();
+    bool challenge;
+};
+
+std::string playName(const testing::TestParamInfo<Play>& info) {
+    return std::string(info.param.name) + (info.param.challenge ? "Challenge" : "Free");
+}
+
+// The moves each stage takes with the shipped files' start values: the steps and the move
+// that finishes. The dryer and the growth spray fill in steps of 0.001 (the giraffe's spray
+// 0.002), which in float arithmetic reach 1.0 on the 1,001st (501st) step.
+int movesFor(const AnimalTable& a, int tool) {
+    switch (tool) {
+        case 0:
+        case 8:
+        case 11:
+            return 241;
+        case 1:
+        case 2:
+        case 4:
+            return 236;
+        case 3:
+            return 1002;
+        case 7:
+            return a.progressiveTool(7)->fillStep > 0.0015f ? 502 : 1002;
+        default:
+            return 1;  // the one-touch tools
+    }
+}
+
+// What a player does, with the waits the finishing sequences need.
+std::string visitScript(const AnimalTable& a, bool challenge, int style, int colour,
+                        const std::string& shot) {
+    const std::string file = a.animalFile;
+    std::ostringstream s;
+    const auto carry = [&](int tool, double after) {
+        s << "carry " << file << ":btn" << tool << " " << file << ":dummy " << movesFor(a, tool)
+          << "\nwait " << after << "\n";
+    };
+    s << "wait 3.5\n";
+    for (int tool : {0, 1, 2, 3}) carry(tool, 2.6);
+    carry(4, 7.1);  // the second set of buttons comes in
+    carry(5, 7.1);
+    carry(6, 6.1);
+    carry(7, 2.6);
+    carry(8, 2.6);
+    carry(9, a.straightener == salon::StraightenerShow::Short ? 12.1 : 11.6);
+    s << "tap " << file << ":btn10\nwait 1.1\n";
+    if (style > 6) s << "tap " << file << ":Stylegrid/girdbtn0\n";
+    s << "tap " << file << ":Stylegrid/item" << style - 1 << "\nwait 3.4\n";
+    if (colour > 6) s << "tap " << file << ":Colourgrid/girdbtn0\n";
+    s << "tap " << file << ":Colourgrid/item" << colour - 1 << "\nwait 3.4\n";
+    carry(11, 2.6);
+    // The ad-loading overlay runs out (6.2 s), the banner notices at its next poll (8.0 s),
+    // then its cross closes it and the salon notices at its next poll.
+    s << "wait 8.5\ntap promotion/BigBannerland.csb:cross\nwait 2.1\n";
+    // The runner writes the photo on a worker while headless game time runs on flat out, so
+    // its call-back comes after however many frames the encoding lasts in wall-clock time.
+    // Two shots right after (each encoded while the game waits) let the worker finish first.
+    s << "tap camera\nwait 0.1\nshot " << shot << "\nshot " << shot << "\nwait 4.0\n";
+    s << "tap snapShot.csb:frame/save\nwait 1.0\n";
+    if (challenge) {
+        s << "tap done\nwait 1.6\ntap levelUpMenu.csb:home\nwait 1.0\n";
+    } else {
+        s << "tap 40 40\nwait 1.0\n";
+    }
+    return s.str();
+}
+
+int runGame(const std::vector<std::string>& args, const std::string& log) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(kGame.c_str()));
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, kGame.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<Event> readTrace(const std::string& path) {
+    std::vector<Event> out;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        Event e;
+        e.line = line;
+        e.ev = e.get("ev");
+        e.t = std::atof(e.get("t").c_str());
+        out.push_back(e);
+    }
+    return out;
+}
+
+bool isPng(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char sig[8] = {};
+    in.read(sig, 8);
+    return in && std::string(sig, 8) == "\x89PNG\r\n\x1a\n";
+}
+
+class SalonScript : public testing::TestWithParam<Play> {};
+
+TEST_P(SalonScript, WholeVisitFromTheCommandLine) {
+    const AnimalTable& animal = GetParam().table();
+    const bool challenge = GetParam().challenge;
+    if (!std::filesystem::exists(kGame)) GTEST_SKIP() << "the game is not built";
+    bool shipped = false;
+    for (const char* sub : {"", "/Armatures", "/scenes"})
+        shipped = shipped || std::filesystem::exists(kAssets + sub + "/" + animal.animalFile);
+    if (!shipped) GTEST_SKIP() << "no data files for " << animal.className;
+
+    shelltest::TempFolder folder;
+    const std::string data = folder.path() + "/data", gallery = folder.path() + "/gallery";
+    std::filesystem::create_directories(data);
+    // What the selection screens would have stored before the salon.
+    {
+        loom::SettingsStore store;
+        ASSERT_TRUE(store.open(data + "/settings.db"));
+        store.setBool(keys::ModeSelection, challenge);
+        store.setInt(keys::StyleNo, 9);
+        store.setInt(keys::HairColour, 4);
+        store.close();
+    }
+    const std::string script = folder.path() + "/visit.txt";
+    std::ofstream(script) << visitScript(animal, challenge, 9, 4, folder.path() + "/frame.png");
+    const std::string trace = folder.path() + "/trace.jsonl";
+    const int status = runGame(
+        {"--headless", "--no-ads", "--assets", kAssets, "--start", animal.className, "--script",
+         script, "--trace", trace, "--data-dir", data, "--gallery-dir", gallery},
+        folder.path() + "/stderr.txt");
+    if (std::getenv("SALON_TEST_KEEP"))  // for a person debugging a script
+        std::filesystem::copy(folder.path(),
+                              std::string("/tmp/salon-keep-") + playName({GetParam(), 0}),
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
+    ASSERT_EQ(status, 0) << "see " << folder.path() << "/stderr.txt";
+    const std::vector<Event> events = readTrace(trace);
+
+    std::vector<std::string> heard, out, scenes;
+    int captures = 0, galleryCopies = 0;
+    for (const Event& e : events) {
+        if (e.ev == "effect") heard.push_back(e.get("file"));
+        if (e.ev == "scene") scenes.push_back(e.get("name"));
+        if (e.ev == "capture" && e.get("ok") == "true") ++captures;
+        if (e.ev == "gallery") ++galleryCopies;
+        if (e.ev == "native" && e.get("dir") == "out") {
+            const std::string json = e.get("json");
+            if (json.find("\"savePhoto\"") != std::string::npos) out.push_back("savePhoto");
+        }
+    }
+    std::vector<std::string> ends = {"sounds/shampooend.mp3", "sounds/showerend.mp3"};
+    if (animal.tools[2].endSound) ends.push_back("sounds/towelend.mp3");
+    for (const char* e :
+         {"sounds/dryerend.mp3", "sounds/comb-layersend.mp3", "sounds/hand-showerend.mp3",
+          "sounds/cuttingend.mp3", "sounds/while-growend.mp3", "sounds/select-hairs1.mp3",
+          "sounds/staitner-layersend2.mp3"})
+        ends.push_back(e);
+    if (animal.straightener == salon::StraightenerShow::Long)
+        ends.push_back("sounds/staitner-layersend1.mp3");
+    for (const char* e : {"sounds/select-hair-design.mp3", "sounds/colour-done.mp3",
+                          "sounds/camera.mp3", "sounds/save.mp3"})
+        ends.push_back(e);
+    if (challenge) ends.push_back("sounds/congratulation.mp3");
+    auto at = heard.begin();
+    for (const std::string& e : ends) {
+        at = std::find(at, heard.end(), e);
+        ASSERT_NE(at, heard.end()) << e << " missing or out of order";
+        ++at;
+    }
+    EXPECT_EQ(std::count_if(
+                  heard.begin(), heard.end(),
+                  [](const std::string& f) { return f.rfind("sounds/HairColourExp/", 0) == 0; }),
+              1);
+    if (!animal.tools[2].endSound) {
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), "sounds/towelend.mp3"), 0);
+    }
+
+    EXPECT_EQ(captures, 1);
+    EXPECT_TRUE(isPng(data + "/" + salon::kPhotoFile));
+    EXPECT_EQ(out, std::vector<std::string>{"savePhoto"});
+    EXPECT_EQ(galleryCopies, 1);
+    ASSERT_FALSE(scenes.empty());
+    EXPECT_EQ(scenes.front(), animal.className);
+    EXPECT_EQ(scenes.back(), "GamePlaySceneSelection");
+}
+
+INSTANTIATE_TEST_SUITE_P(FourAnimals, SalonScript,
+                         testing::Values(Play{"Cat", &salon::catTable, true},
+                                         Play{"Cat", &salon::catTable, false},
+                                         Play{"Giraffe", &salon::giraffeTable, true},
+                                         Play{"Giraffe", &salon::giraffeTable, false},
+                                         Play{"Lion", &salon::lionTable, true},
+                                         Play{"Lion", &salon::lionTable, false},
+                                         Play{"Tiger", &salon::tigerTable, true},
+                                         Play{"Tiger", &salon::tigerTable, false}),
+                         playName);
+
+}  // namespace
+}  // namespace salontest
