@@ -1,14 +1,39 @@
-// Run: fuzz_bridge_inbound -max_len=4096 [corpus folder]
+// Inbound bridge text, as Java or a script may send it: the game's reader (parse,
+// HandleMessage, GetObjectFromJson) and the desktop host's reader take anything without a
+// crash or a hang, and the parameters converted to value objects and back to JSON are
+// stable after one round (every scalar has become a text).
+//
+// Run: fuzz_bridge_inbound -max_len=4096 -dict=fuzz/bridge/bridge.dict [corpus folders]
+
+#include <jansson.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "common/fuzz_support.h"
 #include "game/promotion/ndk_helper.h"
 #include "host/desktop_host.h"
 #include "platform/base/log.h"
 #include "platform/core/layer.h"
+
+namespace {
+
+void checkConversionRoundTrip(const json_t* document) {
+    loom::ValueRef once = NDKHelper::GetObjectFromJson(document);
+    json_t* first = NDKHelper::GetJsonFromObject(once.get());
+    loom::ValueRef twice = NDKHelper::GetObjectFromJson(first);
+    json_t* second = NDKHelper::GetJsonFromObject(twice.get());
+    bool same = (!first && !second) || (first && second && json_equal(first, second));
+    json_decref(first);
+    json_decref(second);
+    if (!same) fuzz::fail("value objects and JSON disagree after a round trip");
+    // The same values on their way out (no Java VM and no desktop peer: nothing is sent).
+    SendMessageWithParams("fuzzEcho", once);
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static std::shared_ptr<loom::Layer> layer = [] {
@@ -33,5 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     layer->stepActions(1.0 / 30);
     desktop.receive(text);
     desktop.update(1.0 / 30);
+
+    json_error_t error;
+    if (json_t* document = json_loadb(text.data(), text.size(), 0, &error)) {
+        checkConversionRoundTrip(document);
+        json_decref(document);
+    }
     return 0;
 }
