@@ -88,6 +88,20 @@ TEST(AssetgenOutput, StaysWithinTheBudgets) {
     EXPECT_TRUE(broken.empty()) << broken.front();
 }
 
+TEST(AssetgenOutput, RowButtonsLeaveAGapAtTheirSpacing) {
+    // The salon's home, sound, camera and done stand 80 units apart (the selection screens'
+    // home and sound too), and the popup's replay stands beside home at the same size: wider
+    // than 76 and neighbours touch or overlap.
+    constexpr uint32_t kSpacing = 80, kGap = 4;
+    for (const char* name : {"home.png", "soundOn.png", "soundOff.png", "camera.png",
+                             "done.png", "btnReplay.png"}) {
+        uint32_t w = 0, h = 0;
+        ASSERT_TRUE(pngSize(assetsDir() / "misc" / name, w, h)) << name;
+        EXPECT_LE(w, kSpacing - kGap) << name << " is " << w << " wide";
+        EXPECT_GE(w, 64u) << name << " is too small to read at " << w;
+    }
+}
+
 TEST(AssetgenOutput, SameSourcesGiveTheSameBytes) {
     testing::TempDir a, b;
     const std::vector<std::string> only = {"ui-buttons", "hair-lion-9", "sound-drop",

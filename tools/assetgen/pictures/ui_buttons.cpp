@@ -113,15 +113,18 @@ void title(Output& out) {
 }  // namespace
 
 void makeUiButtons(Output& out) {
-    round(out, "misc/home.png", 84, pal::buttonPink, icon::house);
-    round(out, "misc/done.png", 84, pal::buttonGreen, icon::check);
-    round(out, "misc/camera.png", 84, pal::buttonBlue, icon::camera);
-    round(out, "misc/soundOn.png", 76, pal::buttonOrange,
+    // The salon puts home, sound, camera and done in a row 80 units apart (and the selection
+    // screens home and sound), so these stay at most 76 wide to leave a gap between them.
+    constexpr int kRowButton = 76;
+    round(out, "misc/home.png", kRowButton, pal::buttonPink, icon::house);
+    round(out, "misc/done.png", kRowButton, pal::buttonGreen, icon::check);
+    round(out, "misc/camera.png", kRowButton, pal::buttonBlue, icon::camera);
+    round(out, "misc/soundOn.png", kRowButton, pal::buttonOrange,
           [](cairo_t* cr, double x, double y, double s) { icon::speaker(cr, x, y, s, true); });
-    round(out, "misc/soundOff.png", 76, hex(0xA99BB5),
+    round(out, "misc/soundOff.png", kRowButton, hex(0xA99BB5),
           [](cairo_t* cr, double x, double y, double s) { icon::speaker(cr, x, y, s, false); });
     round(out, "misc/btnCross.png", 76, pal::buttonRed, icon::cross);
-    round(out, "misc/btnReplay.png", 84, pal::buttonOrange, icon::replay);
+    round(out, "misc/btnReplay.png", kRowButton, pal::buttonOrange, icon::replay);  // beside home
     round(out, "misc/btnPrivacy.png", 76, pal::buttonBlue, icon::shield);
     round(out, "misc/btnRateUs.png", 76, pal::buttonPurple, icon::star);
     round(out, "misc/btnAppPromotion.png", 76, pal::buttonGreen, icon::grid);
