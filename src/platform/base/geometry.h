@@ -34,9 +34,10 @@ struct Rect {
     constexpr float maxX() const { return origin.x + size.width; }
     constexpr float maxY() const { return origin.y + size.height; }
     constexpr Point center() const { return {origin.x + size.width / 2, origin.y + size.height / 2}; }
-    // Edges count as inside, so a tap exactly on a button's border still hits it.
+    // Edges count as inside, so a tap exactly on a button's border still hits it. An empty
+    // rectangle (a node at scale 0) contains nothing, not even its own corner.
     constexpr bool contains(Point p) const {
-        return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
+        return !empty() && p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
     }
     constexpr bool intersects(const Rect& o) const {
         return !(maxX() < o.minX() || o.maxX() < minX() || maxY() < o.minY() || o.maxY() < minY());
