@@ -93,8 +93,8 @@ TEST(AssetgenOutput, RowButtonsLeaveAGapAtTheirSpacing) {
     // home and sound too), and the popup's replay stands beside home at the same size: wider
     // than 76 and neighbours touch or overlap.
     constexpr uint32_t kSpacing = 80, kGap = 4;
-    for (const char* name : {"home.png", "soundOn.png", "soundOff.png", "camera.png",
-                             "done.png", "btnReplay.png"}) {
+    for (const char* name :
+         {"home.png", "soundOn.png", "soundOff.png", "camera.png", "done.png", "btnReplay.png"}) {
         uint32_t w = 0, h = 0;
         ASSERT_TRUE(pngSize(assetsDir() / "misc" / name, w, h)) << name;
         EXPECT_LE(w, kSpacing - kGap) << name << " is " << w << " wide";
