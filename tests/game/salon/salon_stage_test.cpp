@@ -299,6 +299,67 @@ TEST(SalonStages, OneTouchShows) {
     rig.waitForTool(7, 2.1);
 }
 
+// The back-of-head layers and the second curl follow their front layer step by step.
+TEST(SalonStages, LayersSteppedTogether) {
+    struct Expect {
+        HairRole role;
+        int opacity;
+    };
+    struct Case {
+        const salon::AnimalTable& (*table)();
+        int tool;
+        int moves;
+        std::vector<Expect> layers;
+    };
+    const Case cases[] = {
+        {&salon::lionTable, 0, 100, {{HairRole::Foam, 100}, {HairRole::BackFoam, 100}}},
+        {&salon::lionTable,
+         1,
+         50,
+         {{HairRole::Foam, 205},
+          {HairRole::BackFoam, 205},
+          {HairRole::Water, 50},
+          {HairRole::BackWater, 50}}},
+        {&salon::lionTable, 2, 55, {{HairRole::Water, 200}, {HairRole::BackWater, 200}}},
+        {&salon::lionTable, 4, 30, {{HairRole::RoughA, 225}, {HairRole::RoughB, 225}}},
+        {&salon::catTable,
+         4,
+         30,
+         {{HairRole::RoughA, 225}, {HairRole::RoughB, 225}, {HairRole::RoughC, 225}}},
+        {&salon::catTable, 8, 60, {{HairRole::CurlA, 60}, {HairRole::CurlB, 60}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table().className) + " tool " + std::to_string(c.tool));
+        SalonRig rig(c.table());
+        for (int i = 0; i < c.tool; ++i) rig.playStage(i);
+        rig.waitForTool(c.tool);
+        rig.holdAndMove(c.tool, rig.head(), c.moves);
+        for (const Expect& e : c.layers)
+            EXPECT_EQ(rig.salon()->hairLayer(e.role)->opacity(), e.opacity)
+                << "role " << static_cast<int>(e.role);
+    }
+}
+
+// The lion's hand shower wets the back of its head too; the cat's cut layer moves.
+TEST(SalonStages, ShowsOnTheBackOfTheHeadAndTheCatsCut) {
+    SalonRig lion(salon::lionTable());
+    for (int i = 0; i < 5; ++i) lion.playStage(i);
+    lion.waitForTool(5);
+    lion.holdAndMove(5, lion.head(), 1);
+    lion.wait(2.5);
+    EXPECT_NEAR(lion.salon()->hairLayer(HairRole::BackWater)->opacity(), 127, 10);
+
+    SalonRig cat(salon::catTable());
+    for (int i = 0; i < 6; ++i) cat.playStage(i);
+    cat.waitForTool(6);
+    cat.holdAndMove(6, cat.head(), 1);
+    EXPECT_EQ(cat.salon()->animalTimeline()->currentAnimation(), "ScissorWorking");
+    cat.wait(4.05);
+    const loom::Point at = cat.salon()->hairLayer(HairRole::Cut)->position();
+    EXPECT_FLOAT_EQ(at.x, 32.56f);
+    EXPECT_FLOAT_EQ(at.y, -86.75f);
+}
+
 // From the straightener's contact to the style grid button's highlight.
 TEST(SalonStages, StraightenerTimings) {
     struct Case {
