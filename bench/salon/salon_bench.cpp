@@ -1,0 +1,77 @@
+// The cat's salon on a headless game with the shipped data files: what building the scene
+// costs (file loads, lookups, the popup and panels), and one game frame while the shampoo is
+// dragged over the head (one move event: the point test, the layer and fill steps) against
+// a frame with the finger still.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "platform/app/application.h"
+#include "platform/app/headless_driver.h"
+#include "platform/audio/audio_service.h"
+#include "platform/base/log.h"
+#include "platform/core/scene.h"
+#include "platform/files/file_locator.h"
+#include "salon/salon_nodes.h"
+#include "salon/salon_scenes.h"
+#include "shell/app_delegate.h"
+
+namespace {
+
+class BenchApp : public loom::Application {
+  public:
+    bool launchFinished() override {
+        stage().createView("bench").setDesignSize(loom::kDesignSize);
+        appendGameSearchPaths();
+        stage().scenes().runFirst(GamePlaySceneCatSpa::createScene());
+        return true;
+    }
+};
+
+struct Game {
+    std::unique_ptr<loom::HeadlessDriver> driver;
+    Game() {
+        loom::setLogEcho(false);
+        loom::FileLocator::shared().setAssetsRoot(TUFT_BINARY_DIR "/assets");
+        loom::AudioService::shared().useSilent();
+        driver =
+            std::make_unique<loom::HeadlessDriver>([] { return std::make_unique<BenchApp>(); });
+    }
+    salon::SalonScene* salon() {
+        return dynamic_cast<salon::SalonScene*>(driver->runningScene()->children().front().get());
+    }
+    loom::Point head() { return salon::worldBox(salon()->animalRoot()->child("dummy")).center(); }
+};
+
+void BM_SalonSceneBuilt(benchmark::State& state) {
+    Game game;
+    for (auto _ : state) {
+        loom::ScenePtr scene = GamePlaySceneCatSpa::createScene();
+        benchmark::DoNotOptimize(scene.get());
+    }
+}
+BENCHMARK(BM_SalonSceneBuilt)->Unit(benchmark::kMillisecond);
+
+// MOVES is 0 (the finger rests on the head) or 1 (one move event a frame). The shampoo's
+// foam is held below its limit so the stage never finishes.
+void BM_SalonFrameWithShampoo(benchmark::State& state) {
+    Game game;
+    loom::HeadlessDriver& d = *game.driver;
+    d.until([&] { return game.salon()->toolEnabled(0); }, 10);
+    d.touchDown(d.viewPoint(salon::worldBox(game.salon()->toolButton(0)).center()));
+    d.frames(1);
+    const loom::Point head = game.head();
+    loom::Node* foam = game.salon()->hairLayer(salon::HairRole::Foam);
+    int k = 0;
+    for (auto _ : state) {
+        if (state.range(0) > 0) d.touchMove(d.viewPoint({head.x + (++k % 2 ? 1.f : -1.f), head.y}));
+        d.frames(1);
+        if (foam->opacity() > 200) foam->setOpacity(0);
+    }
+}
+BENCHMARK(BM_SalonFrameWithShampoo)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
