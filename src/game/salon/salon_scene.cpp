@@ -71,9 +71,11 @@ bool SalonScene::init() {
     targetPicture_ = findChild(root.get(), "Pic");
     targetPictureInner_ = findChild(targetPicture_.get(), "inner");
     challengeMode_ = store.getBool(keys::ModeSelection);
+    // A free visit may find no style stored (0): the hidden picture then keeps the file's.
     const int targetStyle = store.getInt(keys::StyleNo);
-    setPicture(targetPictureInner_.get(),
-               "HairStyleSelection/" + std::to_string(targetStyle) + ".png");
+    if (targetStyle >= 1 && targetStyle <= kGridItems)
+        setPicture(targetPictureInner_.get(),
+                   "HairStyleSelection/" + std::to_string(targetStyle) + ".png");
     if (loom::Node* pic = targetPicture_.get(); pic && challengeMode_) pic->setVisible(true);
 
     // 17.
