@@ -89,16 +89,16 @@ TEST(AssetgenOutput, StaysWithinTheBudgets) {
 }
 
 TEST(AssetgenOutput, RowButtonsLeaveAGapAtTheirSpacing) {
-    // The salon's home, sound, camera and done stand 80 units apart (the selection screens'
-    // home and sound too), and the popup's replay stands beside home at the same size: wider
-    // than 76 and neighbours touch or overlap.
-    constexpr uint32_t kSpacing = 80, kGap = 4;
+    // Home and sound stand 70 units apart on the play-mode selection (80 in the salon, with
+    // camera and done), and the popup's replay stands beside home at the same size: any wider
+    // and neighbours' boxes overlap, so a tap there goes to the wrong one.
+    constexpr uint32_t kSpacing = 70, kGap = 4;
     for (const char* name :
          {"home.png", "soundOn.png", "soundOff.png", "camera.png", "done.png", "btnReplay.png"}) {
         uint32_t w = 0, h = 0;
         ASSERT_TRUE(pngSize(assetsDir() / "misc" / name, w, h)) << name;
         EXPECT_LE(w, kSpacing - kGap) << name << " is " << w << " wide";
-        EXPECT_GE(w, 64u) << name << " is too small to read at " << w;
+        EXPECT_GE(w, 60u) << name << " is too small to read at " << w;
     }
 }
 

@@ -113,9 +113,9 @@ void title(Output& out) {
 }  // namespace
 
 void makeUiButtons(Output& out) {
-    // The salon puts home, sound, camera and done in a row 80 units apart (and the selection
-    // screens home and sound), so these stay at most 76 wide to leave a gap between them.
-    constexpr int kRowButton = 76;
+    // Home and sound stand 70 units apart on the play-mode selection, and the salon puts home,
+    // sound, camera and done in a row 80 apart: 66 wide leaves a gap between neighbours.
+    constexpr int kRowButton = 66;
     round(out, "misc/home.png", kRowButton, pal::buttonPink, icon::house);
     round(out, "misc/done.png", kRowButton, pal::buttonGreen, icon::check);
     round(out, "misc/camera.png", kRowButton, pal::buttonBlue, icon::camera);

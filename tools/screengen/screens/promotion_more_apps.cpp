@@ -9,6 +9,12 @@
 // frame of a range belonging to the animation before it.
 //
 // The root is as large as the design area; the panel centres it at (480, 320).
+//
+// Touches on the panel also reach the scene below it, so its controls keep clear of what the
+// main menu still answers while the panel is up: the rate-us button in the top right corner
+// (x 864 to 940, y 550 to 626) and the title (x 200 to 760 above y 424 while it sways). The
+// cross therefore sits on the panel's top edge left of the corner, and the top row of tiles
+// stays below the title.
 
 #include <string>
 #include <vector>
@@ -25,7 +31,8 @@ constexpr int kTiles = 11;
 constexpr int kFirstPageTiles = 6;
 constexpr double kTileScale = 0.9;  // 170 -> 153 design units
 constexpr double kColumnX[] = {300, 480, 660};
-constexpr double kRowY[] = {385, 200};
+constexpr double kCrossX = 820, kCrossY = 575;  // its box ends at x 858
+constexpr double kRowY[] = {340, 175};          // the top row's upper edge at 416.5
 
 constexpr int kShowStart = 0, kShowEnd = 12;  // 0.2 s each
 constexpr int kNextStart = kShowEnd, kNextEnd = 24;
@@ -56,7 +63,7 @@ void build(scenekit::SceneBuilder& b) {
     }
     root.sprite("backbtn", "misc/arrowBack.png").at(110, 300);
     root.sprite("nextbtn", "misc/arrowNext.png").at(850, 300);
-    root.sprite("crossbtn", "misc/btnCross.png").at(895, 575);
+    root.sprite("crossbtn", "misc/btnCross.png").at(kCrossX, kCrossY);
 
     b.animation("showScreen", kShowStart, kShowEnd);
     b.animation("nextScreen", kNextStart, kNextEnd);
