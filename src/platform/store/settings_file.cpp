@@ -112,6 +112,19 @@ OpenResult SettingsFile::open(const std::string& path, const SettingsFileOptions
         closeQuietly();
         return OpenResult::Damaged;
     }
+    // SQLite opens a file it must not write (a damaged header's write version, a protected
+    // file) read-only without a word; every later write would fail and the values written
+    // from now on would live in memory only.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        bool read = empty || loadRows(rows, why);
+        closeQuietly();
+        if (!read) {
+            rows.clear();
+            return OpenResult::Damaged;
+        }
+        why = "the file cannot be written";
+        return OpenResult::ReadOnly;
+    }
 
     std::string mode;
     rc = singleText(db_, "PRAGMA journal_mode=WAL", mode);

@@ -26,6 +26,9 @@ enum class OpenResult {
     Ok,
     Damaged,      // not a database, damaged pages, a schema not ours, or cannot be opened
     Unavailable,  // locked by another process or out of memory: the file is left alone
+    // Readable but not writable (a header that forbids writing, a write-protected file):
+    // `rows` holds what it has, so the values can move into a fresh file.
+    ReadOnly,
 };
 
 class SettingsFile {

@@ -37,12 +37,18 @@ struct SettingsStore::Impl {
         return {options.syncEveryWrite, options.checkpointPages};
     }
 
-    // 1. open and check the file; 2. if it is damaged, move it aside and open a fresh one;
-    // 3. merge: stored rows, then the values written while no file was open.
+    // 1. open and check the file; 2. if it is damaged, move it aside and open a fresh one (a
+    // file that can be read but not written hands its values on to the fresh one); 3. merge:
+    // stored rows, then the values written while no file was open.
     bool openFile() {
-        SettingsFile::Rows rows;
+        SettingsFile::Rows rows, salvaged;
         std::string why;
         OpenResult result = file.open(path, fileOptions(), rows, why);
+        if (result == OpenResult::ReadOnly) {
+            salvaged = std::move(rows);
+            rows.clear();
+            result = OpenResult::Damaged;
+        }
         if (result == OpenResult::Damaged && (pathExists(path) || pathExists(path + "-wal"))) {
             std::string moveWhy;
             std::string aside = moveDatabaseAside(path, moveWhy);
@@ -51,12 +57,16 @@ struct SettingsStore::Impl {
                     "settings database %s is unusable (%s) and cannot be moved aside (%s); "
                     "settings kept in memory only",
                     path.c_str(), why.c_str(), moveWhy.c_str());
+                keepSalvaged(salvaged);
                 return false;
             }
-            logf("settings database %s is unusable (%s); moved aside to %s, starting a fresh one",
-                 path.c_str(), why.c_str(), aside.c_str());
+            std::string carried =
+                salvaged.empty() ? "" : " with its " + std::to_string(salvaged.size()) + " values";
+            logf("settings database %s is unusable (%s); moved aside to %s, starting a fresh one%s",
+                 path.c_str(), why.c_str(), aside.c_str(), carried.c_str());
             result = file.open(path, fileOptions(), rows, why);
         }
+        keepSalvaged(salvaged);
         if (result != OpenResult::Ok) {
             logf("cannot open settings database %s (%s); settings kept in memory only",
                  path.c_str(), why.c_str());
@@ -68,6 +78,17 @@ struct SettingsStore::Impl {
         values = std::move(merged);
         flushUnsaved();
         return true;
+    }
+
+    // Values read from a file that is not kept: they wait, unsaved, for the next file. A
+    // value the game wrote since is newer and stays.
+    void keepSalvaged(SettingsFile::Rows& rows) {
+        for (auto& [key, value] : rows) {
+            if (unsaved.count(key)) continue;
+            values[key] = std::move(value);
+            unsaved.insert(key);
+        }
+        rows.clear();
     }
 
     void flushUnsaved() {

@@ -247,3 +247,41 @@ TEST(SettingsRecovery, AWriteThatFailsIsKeptAndSavedOnceWritingWorksAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// Byte 18 of the header is the file's write version; above 2, SQLite opens the file
+// read-only without saying so. The values in it can still be read, so they move into the
+// fresh file with the game's next writes, instead of every later write failing.
+TEST(SettingsRecovery, AFileThatCanBeReadButNotWrittenHandsItsValuesToAFreshOne) {
+    ScratchFolder dir;
+    const std::string path = dir / "settings.db";
+    {
+        loom::SettingsStore store;
+        ASSERT_TRUE(store.open(path));
+        store.setInt("StyleNo", 7);
+        store.setBool("cookiesShow", true);
+    }
+    overwrite(path, 18, "\x22");
+    std::string before = slurp(path);
+
+    TraceCapture trace;
+    loom::SettingsStore store;
+    ASSERT_TRUE(store.open(path));
+    EXPECT_TRUE(store.isPersistent());
+    EXPECT_TRUE(trace.has(
+        {"cannot be written", "moved aside to " + path + ".corrupt-1", "with its 2 values"}))
+        << trace.dump();
+    EXPECT_TRUE(slurp(path + ".corrupt-1") == before) << "the moved-aside file changed";
+    EXPECT_EQ(store.getInt("StyleNo"), 7);
+    store.setInt("HairColour", 4);
+    store.close();
+
+    loom::SettingsStore again;
+    ASSERT_TRUE(again.open(path));
+    EXPECT_EQ(again.getInt("StyleNo"), 7);
+    EXPECT_TRUE(again.getBool("cookiesShow"));
+    EXPECT_EQ(again.getInt("HairColour"), 4);
+}
+
+}  // namespace
