@@ -31,11 +31,12 @@ inline loom::ImageRef smallPicture() {
     return picture;
 }
 
-// A tenth of the design size on one thread: cheap, but every quad still goes through the
-// rasterizer's clipping and sampling.
+// A thirtieth of the design size on one thread: every quad still goes through the
+// rasterizer's clipping and sampling, but the documented limits (10 000 particles, each as
+// big as the screen) stay well inside the time a fuzz input is given.
 inline void drawSmallFrame(const loom::DrawList& list) {
     static loom::SoftwareRenderer renderer(
-        loom::SoftwareRendererOptions{96, 64, loom::Sampling::Bilinear, 1});
+        loom::SoftwareRendererOptions{32, 20, loom::Sampling::Bilinear, 1});
     renderer.draw(list);
 }
 

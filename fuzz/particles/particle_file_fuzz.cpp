@@ -19,10 +19,13 @@
 
 namespace {
 
-void stepAndDraw(loom::Node& root, loom::ParticleEmitter& emitter, double dt, int steps) {
+void step(loom::ParticleEmitter& emitter, double dt, int steps) {
     for (int i = 0; i < steps; ++i) emitter.update(dt);
     if (emitter.liveParticles() > static_cast<std::size_t>(emitter.system().config().capacity))
         fuzz::fail("more particles alive than the capacity");
+}
+
+void draw(loom::Node& root, const loom::ParticleEmitter& emitter) {
     loom::DrawList list;
     loom::drawTree(root, list);
     if (list.quads().size() > emitter.liveParticles()) fuzz::fail("more quads than particles");
@@ -50,14 +53,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         config, config->picture.empty() ? nullptr : fuzz::smallPicture());
     root->add(emitter);
 
-    stepAndDraw(*root, *emitter, 1.0 / 30, 10);
+    step(*emitter, 1.0 / 30, 10);
+    draw(*root, *emitter);
     emitter->setPosition(-200, 900);
-    stepAndDraw(*root, *emitter, 1.0 / 30, 5);
-    stepAndDraw(*root, *emitter, 5.0, 1);  // a long stall (the app was in the background)
+    step(*emitter, 1.0 / 30, 5);
+    step(*emitter, 5.0, 1);  // a long stall (the app was in the background)
+    draw(*root, *emitter);
     emitter->stop();
-    stepAndDraw(*root, *emitter, 1.0 / 30, 3);
+    step(*emitter, 1.0 / 30, 3);
     emitter->restart();
-    stepAndDraw(*root, *emitter, 1.0 / 30, 3);
-    stepAndDraw(*root, *emitter, 1e4, 1);
+    step(*emitter, 1.0 / 30, 3);
+    step(*emitter, 1e4, 1);
+    draw(*root, *emitter);
     return 0;
 }
