@@ -95,10 +95,10 @@ class Run {
   private:
     bool setUpPlatform(std::string& error);
     bool boot(std::string& error);
-    void frame();
+    bool frame();
     void composeFrame(DrawList& out);
     bool writeShot(const std::string& file);
-    void serveCaptures();
+    bool serveCaptures();
     Image currentPixels();
     void handleWindowEvents();
     int headlessLoop();
@@ -203,20 +203,22 @@ bool Run::writeShot(const std::string& file) {
     return writeFrameNow(pixels, file);
 }
 
-void Run::serveCaptures() {
+// True when captures were handed to the background writer.
+bool Run::serveCaptures() {
     auto requests = ScreenCapture::shared().takeRequests();
-    if (requests.empty()) return;
+    if (requests.empty()) return false;
     auto pixels = std::make_shared<Image>(currentPixels());
     for (auto& request : requests) {
         writeFrameInBackground(pixels, request.path, [request](bool ok) {
             GameThreadQueue::shared().post([request, ok] { ScreenCapture::finish(request, ok); });
         });
     }
+    return true;
 }
 
-void Run::frame() {
+bool Run::frame() {
     loop_->step();
-    serveCaptures();
+    return serveCaptures();
 }
 
 int Run::headlessLoop() {
@@ -238,7 +240,10 @@ int Run::headlessLoop() {
             if (script_->failureStatus()) return *script_->failureStatus();
             if (!more) break;
         }
-        frame();
+        // A capture takes no game time headless: its file is written before the next frame,
+        // which hands the game its call-back. Flat-out game time would otherwise run on for
+        // however many seconds the encoding takes in real time, and a script could end first.
+        if (frame()) waitForFrameWriters();
     }
     return 0;
 }
