@@ -1,6 +1,8 @@
 #include "platform/files/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 namespace loom {
@@ -39,6 +42,39 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
         size -= static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// "<name>.tmp-<pid>-<n>": the temporary files writeFileAtomically makes for NAME.
+bool isTemporaryOf(const std::string& entry, const std::string& name, pid_t* pid) {
+    const std::string prefix = name + ".tmp-";
+    if (entry.compare(0, prefix.size(), prefix) != 0) return false;
+    const char* p = entry.c_str() + prefix.size();
+    char* end = nullptr;
+    long owner = std::strtol(p, &end, 10);
+    if (end == p || *end != '-' || owner <= 0) return false;
+    const char* n = end + 1;
+    std::strtoul(n, &end, 10);
+    if (end == n || *end != '\0') return false;
+    *pid = static_cast<pid_t>(owner);
+    return true;
+}
+
+// A process killed while writing leaves its temporary file behind (a whole photo's worth
+// each time); the next write of the same file removes those whose writer is gone. Files of
+// a living writer, this process included, are left alone.
+void removeAbandonedTemporaries(const std::string& path) {
+    const std::string folder = folderOf(path);
+    const std::string name =
+        path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (dirent* e = ::readdir(dir)) {
+        pid_t owner = 0;
+        if (!isTemporaryOf(e->d_name, name, &owner)) continue;
+        if (owner == ::getpid() || ::kill(owner, 0) == 0 || errno != ESRCH) continue;
+        ::unlink((folder + "/" + e->d_name).c_str());
+    }
+    ::closedir(dir);
 }
 
 }  // namespace
@@ -95,6 +131,7 @@ std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path,
 
 bool writeFileAtomically(const std::string& path, const std::uint8_t* data, std::size_t size,
                          std::string* why) {
+    removeAbandonedTemporaries(path);
     static std::atomic<unsigned> counter{0};
     std::string temp =
         path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);

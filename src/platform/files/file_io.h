@@ -18,7 +18,8 @@ std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path,
 // Replaces `path` with `data` so that a reader, a crash or a power cut sees either the old
 // file whole or the new one whole: a temporary file in the same folder, fsync, rename over
 // the target, fsync of the folder. On failure the temporary file is removed, the old file
-// is untouched and the reason is in *why.
+// is untouched and the reason is in *why. Temporary files of `path` that a killed writer left
+// behind are removed first.
 bool writeFileAtomically(const std::string& path, const std::uint8_t* data, std::size_t size,
                          std::string* why = nullptr);
 
