@@ -25,8 +25,11 @@ constexpr double kPanelShownY = 350;
 constexpr double kPanelAwayY = 1100;  // the panel's lower edge is still above 640
 constexpr double kButtonY = 150;
 constexpr double kButtonAwayY = -300;  // below the screen
-constexpr double kHomeX = 380;
-constexpr double kReplayX = 580;
+constexpr double kHomeX = 370;
+constexpr double kReplayX = 590;
+// "home.png" and "btnReplay.png" are drawn at the size of the salon's row of buttons; the
+// popup's only two choices show larger.
+constexpr double kButtonScale = 1.3;
 
 // "ToyRewardGiven", 0.75 s: the panel drops in, then the buttons pop up.
 constexpr int kInEnd = 45;
@@ -66,7 +69,7 @@ void build(scenekit::SceneBuilder& b) {
             .key(name, Prop::Position, kButtonsAppear, xy(x, kButtonY));
         in.key(name, Prop::Scale, 0, xy(0, 0))
             .key(name, Prop::Scale, kButtonsAppear, xy(0, 0), Ease::BackOut)
-            .key(name, Prop::Scale, kInEnd, xy(1, 1));
+            .key(name, Prop::Scale, kInEnd, xy(kButtonScale, kButtonScale));
     }
 
     auto& text = b.animation("TextAni", kTextStart, kTextEnd);
@@ -79,7 +82,7 @@ void build(scenekit::SceneBuilder& b) {
     out.key("popup", Prop::Position, kOutStart, xy(480, kPanelShownY), Ease::BackIn)
         .key("popup", Prop::Position, kOutEnd, xy(480, kPanelAwayY));
     for (const char* name : {"home", "replay"})
-        out.key(name, Prop::Scale, kOutStart, xy(1, 1), Ease::BackIn)
+        out.key(name, Prop::Scale, kOutStart, xy(kButtonScale, kButtonScale), Ease::BackIn)
             .key(name, Prop::Scale, kButtonsGone, xy(0, 0));
 }
 
