@@ -58,6 +58,7 @@ class Action {
 
     Node* target_ = nullptr;
     bool stopped_ = false;
+    long long startedInFrame_ = 0;  // the frame being stepped when it was run; 0: between frames
 };
 
 class TimedAction : public Action {

@@ -1,5 +1,7 @@
 #include "platform/core/node.h"
 
+#include "platform/core/frame_counter.h"
+
 #include <algorithm>
 
 #include "platform/base/log.h"
@@ -170,6 +172,7 @@ void Node::cleanupTree() {
 void Node::run(std::shared_ptr<Action> action) {
     if (!action) return;
     action->start(*this);
+    action->startedInFrame_ = frameInProgress();
     actions_.push_back(std::move(action));
 }
 
@@ -194,11 +197,13 @@ size_t Node::runningActions() const {
 void Node::stepActions(double dt) {
     if (actions_.empty()) return;
     std::uint64_t epoch = actionEpoch_;
-    // Actions started during this step take their first step next frame.
+    // Actions started during this frame take their first step next frame.
+    const long long frame = frameInProgress();
     size_t n = actions_.size();
     for (size_t i = 0; i < n && i < actions_.size(); ++i) {
         std::shared_ptr<Action> a = actions_[i];  // a call-back may drop it from the list
         if (a->isStopped()) continue;
+        if (frame != 0 && a->startedInFrame_ == frame) continue;
         StepResult r = a->step(dt);
         if (epoch != actionEpoch_) return;  // stopActions ran inside; the list is new
         if (r.done) a->finish();
@@ -218,4 +223,16 @@ void Node::dropListeners() {
     listeners_.clear();
 }
 
+}  // namespace loom
+
+namespace loom {
+namespace {
+long long gFrameInProgress = 0;
+}
+long long frameInProgress() {
+    return gFrameInProgress;
+}
+void setFrameInProgress(long long frame) {
+    gFrameInProgress = frame;
+}
 }  // namespace loom

@@ -1,5 +1,7 @@
 #include "platform/core/stage.h"
 
+#include "platform/core/frame_counter.h"
+
 #include <atomic>
 
 #include "platform/base/game_thread_queue.h"
@@ -89,6 +91,7 @@ void Stage::step(double dt) {
     clock_->seconds.store(time() + dt, std::memory_order_relaxed);
 
     if (scenes_.looping()) {
+        setFrameInProgress(frames_);
         GameThreadQueue::shared().runPending();
         scenes_.tick(frames_, dt);
         for (const InputEvent& e : input_.take()) deliver(e);
@@ -104,6 +107,7 @@ void Stage::step(double dt) {
         nodes.clear();
 
         scenes_.advance();
+        setFrameInProgress(0);
     } else {
         input_.clear();  // nothing reacts in the background
     }

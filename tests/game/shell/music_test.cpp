@@ -52,7 +52,8 @@ TEST(SoundButton, OnlyPulsesWhileTheTouchLockIsClosed) {
     const size_t writes = rig.settingWrites().size();
 
     rig.tap(kButton);
-    // The pulse runs: 0.8 at 0.2 s, back to 1 at 0.4 s.
+    // The pulse runs from the frame after the tap: 0.8 at 0.2 s, back to 1 at 0.4 s.
+    rig.driver().frames(1);
     EXPECT_LT(screen->soundButton()->scale(), 1.0f);
     rig.driver().seconds(0.5);
     EXPECT_FLOAT_EQ(screen->soundButton()->scale(), 1.0f);
