@@ -101,7 +101,7 @@ OpenResult SettingsFile::open(const std::string& path, const SettingsFileOptions
     // moved aside exactly as it was found. The first read is where "not a database" shows.
     std::string check;
     rc = singleText(db_, "PRAGMA quick_check", check);
-    if (rc != SQLITE_OK) return fail(classify(rc), "cannot read", why);
+    if (rc != SQLITE_OK) return failToWrite(rc, "cannot read", path, rows, why);
     if (check != "ok") {
         closeQuietly();
         why = "integrity check: " + check;
@@ -128,7 +128,8 @@ OpenResult SettingsFile::open(const std::string& path, const SettingsFileOptions
 
     std::string mode;
     rc = singleText(db_, "PRAGMA journal_mode=WAL", mode);
-    if (rc != SQLITE_OK) return fail(classify(rc), "cannot switch to write-ahead logging", why);
+    if (rc != SQLITE_OK)
+        return failToWrite(rc, "cannot switch to write-ahead logging", path, rows, why);
     if (mode != "wal") {
         closeQuietly();
         why = "cannot switch to write-ahead logging (mode " + mode + ")";
@@ -144,7 +145,7 @@ OpenResult SettingsFile::open(const std::string& path, const SettingsFileOptions
     // burst of writes does not leave megabytes of log behind for good.
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(db_, "PRAGMA journal_size_limit=1048576", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return fail(classify(rc), "cannot configure", why);
+    if (rc != SQLITE_OK) return failToWrite(rc, "cannot configure", path, rows, why);
     if (empty) {
         rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return fail(classify(rc), "cannot create the settings table", why);
@@ -159,6 +160,54 @@ OpenResult SettingsFile::open(const std::string& path, const SettingsFileOptions
     checkpointer_ = std::make_unique<WalCheckpointer>(path);
     sqlite3_wal_hook(db_, &SettingsFile::onWalCommit, this);
     return OpenResult::Ok;
+}
+
+// In a folder the game cannot write, or on a full disk, a database in write-ahead logging
+// mode cannot be read the usual way (the log's shared-memory file cannot be made) nor set
+// up. That says nothing about the file: it is read another way and left alone.
+OpenResult SettingsFile::failToWrite(int rc, const std::string& step, const std::string& path,
+                                     Rows& rows, std::string& why) {
+    const int primary = rc & 0xff;
+    if (primary != SQLITE_READONLY && primary != SQLITE_CANTOPEN && primary != SQLITE_IOERR &&
+        primary != SQLITE_FULL)
+        return fail(classify(rc), step, why);
+    std::string cause = step + ": " + sqlite3_errmsg(db_);
+    OpenResult read = readWithoutWriting(path, rows, why);
+    if (read == OpenResult::Unavailable) why = "cannot be written (" + cause + ")";
+    return read;
+}
+
+// An immutable connection never writes and needs no shared memory. It reads the main file
+// only: writes still in a log that a killed run left beside it are not seen.
+OpenResult SettingsFile::readWithoutWriting(const std::string& path, Rows& rows, std::string& why) {
+    closeQuietly();
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+            uri += hex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    int rc = sqlite3_open_v2(uri.c_str(), &db_,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) return fail(classify(rc), "cannot open to read", why);
+    std::string check;
+    rc = singleText(db_, "PRAGMA quick_check", check);
+    if (rc != SQLITE_OK) return fail(OpenResult::Damaged, "cannot read", why);
+    bool empty = false;
+    if (check != "ok" || !checkSchema(empty, why) || (!empty && !loadRows(rows, why))) {
+        if (check != "ok") why = "integrity check: " + check;
+        closeQuietly();
+        rows.clear();
+        return OpenResult::Damaged;
+    }
+    closeQuietly();
+    return OpenResult::Unavailable;
 }
 
 bool SettingsFile::checkSchema(bool& empty, std::string& why) {

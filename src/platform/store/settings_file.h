@@ -24,8 +24,11 @@ struct SettingsFileOptions {
 
 enum class OpenResult {
     Ok,
-    Damaged,      // not a database, damaged pages, a schema not ours, or cannot be opened
-    Unavailable,  // locked by another process or out of memory: the file is left alone
+    Damaged,  // not a database, damaged pages, a schema not ours, or cannot be opened
+    // Locked by another process, out of memory, or in a folder that cannot be written to
+    // (a read-only folder, a full disk): the file is left alone; `rows` holds what could be
+    // read of it.
+    Unavailable,
     // Readable but not writable (a header that forbids writing, a write-protected file):
     // `rows` holds what it has, so the values can move into a fresh file.
     ReadOnly,
@@ -58,6 +61,12 @@ class SettingsFile {
 
   private:
     OpenResult fail(OpenResult kind, const std::string& step, std::string& why);
+    // A step that failed with RC: Unavailable with the rows read another way when the folder
+    // or disk refuses writing, else what fail() gives.
+    OpenResult failToWrite(int rc, const std::string& step, const std::string& path, Rows& rows,
+                           std::string& why);
+    // The rows of a file whose folder cannot be written to (Unavailable), or Damaged.
+    OpenResult readWithoutWriting(const std::string& path, Rows& rows, std::string& why);
     void closeQuietly();
     bool checkSchema(bool& empty, std::string& why);
     bool loadRows(Rows& rows, std::string& why);

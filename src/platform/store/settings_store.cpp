@@ -67,6 +67,17 @@ struct SettingsStore::Impl {
             result = file.open(path, fileOptions(), rows, why);
         }
         keepSalvaged(salvaged);
+        if (result == OpenResult::Unavailable && !rows.empty()) {
+            // Stored values are read even where nothing can be written; a value the game
+            // wrote since is newer and stays.
+            for (auto& [key, value] : rows)
+                if (!unsaved.count(key)) values[key] = std::move(value);
+            logf(
+                "settings database %s %s; its %zu settings were read, changes are kept in "
+                "memory only",
+                path.c_str(), why.c_str(), rows.size());
+            return false;
+        }
         if (result != OpenResult::Ok) {
             logf("cannot open settings database %s (%s); settings kept in memory only",
                  path.c_str(), why.c_str());
