@@ -20,6 +20,14 @@ namespace {
 
 constexpr const char* kFile = "selection2.csb";
 constexpr const char* kSelectionSound = "sounds/selection.mp3";
+constexpr const char* kArrivalSound = "sounds/animal-selection.mp3";
+constexpr const char* kHomePicture = "home.png";
+constexpr const char* kMoreAppsNode = "apppromotionbtn";
+constexpr const char* kAnimalNode = "Animal";  // + 1 .. 4
+constexpr int kAnimalCount = 4;
+constexpr const char* kButtonNode = "btn";  // + 0 .. 3
+constexpr const char* kBreathing = "Breathing";
+constexpr const char* kExpression = "MainAni";
 constexpr int kMoreAppsZ = 5;
 constexpr int kExitDialogZ = 3;
 constexpr float kExitDialogGlobalZ = 3.0f;
@@ -51,6 +59,14 @@ std::string characterFile(int i) {
     return "MainAnimal" + std::to_string(i + 1) + ".csb";
 }
 
+std::string animalNode(int i) {
+    return kAnimalNode + std::to_string(i + 1);
+}
+
+std::string buttonNode(int i) {
+    return kButtonNode + std::to_string(i);
+}
+
 }  // namespace
 
 loom::ScenePtr GamePlaySceneAnimalSelection::createScene() {
@@ -79,15 +95,15 @@ GamePlaySceneAnimalSelection::GamePlaySceneAnimalSelection() {
     add(root, 0);
     root_ = root;
     timeline_ = menus::attachHeld(root.get(), kFile);
-    moreAppsButton_ = menus::need(root.get(), "apppromotionbtn", kFile);
+    moreAppsButton_ = menus::need(root.get(), kMoreAppsNode, kFile);
     // 3.
-    for (int i = 0; i < 4; ++i) {
-        loom::Node* animal = menus::need(root.get(), "Animal" + std::to_string(i + 1), kFile);
+    for (int i = 0; i < kAnimalCount; ++i) {
+        loom::Node* animal = menus::need(root.get(), animalNode(i), kFile);
         animals_[i] = animal;
         breathing_[i] = menus::attachHeld(animal, characterFile(i));
         expression_[i] = menus::attachHeld(animal, characterFile(i));
-        menus::play(breathing_[i], "Breathing", true);
-        buttons_[i] = menus::need(root.get(), "btn" + std::to_string(i), kFile);
+        menus::play(breathing_[i], kBreathing, true);
+        buttons_[i] = menus::need(root.get(), buttonNode(i), kFile);
     }
     // 4.
     for (size_t k = 0; k < lenses_.size(); ++k) {
@@ -102,7 +118,7 @@ GamePlaySceneAnimalSelection::GamePlaySceneAnimalSelection() {
 }
 
 void GamePlaySceneAnimalSelection::LoadButton() {
-    auto home = menus::pictureSprite("home.png", {130, 50});
+    auto home = menus::pictureSprite(kHomePicture, {130, 50});
     add(home, 1);
     homeButton_ = home;
     addSoundButton(210, 50, this);
@@ -119,8 +135,8 @@ void GamePlaySceneAnimalSelection::onEnter() {
 }
 
 void GamePlaySceneAnimalSelection::onEntryTransitionEnd() {
-    playEffect("sounds/animal-selection.mp3");
-    for (auto& expression : expression_) menus::play(expression, "MainAni", true);
+    playEffect(kArrivalSound);
+    for (auto& expression : expression_) menus::play(expression, kExpression, true);
 }
 
 void GamePlaySceneAnimalSelection::moreappCheck() {
@@ -200,4 +216,20 @@ void GamePlaySceneAnimalSelection::onTouchEnded(const loom::Touch&) {
 
 void GamePlaySceneAnimalSelection::onTouchCancelled(const loom::Touch& touch) {
     onTouchEnded(touch);
+}
+
+void GamePlaySceneAnimalSelection::declareData(DataContracts& out) {
+    FileContract& file = out.file(kFile);
+    file.nodes.push_back(kMoreAppsNode);
+    for (int i = 0; i < kAnimalCount; ++i) {
+        file.nodes.push_back(animalNode(i));
+        file.nodes.push_back(buttonNode(i));
+        FileContract& character = out.file(characterFile(i));
+        character.animations.push_back(kBreathing);
+        character.animations.push_back(kExpression);
+    }
+    for (const LensRow& row : kLenses)
+        file.nodes.push_back(animalNode(row.animal) + "/" + row.path);
+    out.pictures.push_back(kHomePicture);
+    out.sounds.insert(out.sounds.end(), {kSelectionSound, kArrivalSound});
 }

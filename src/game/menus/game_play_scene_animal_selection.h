@@ -19,11 +19,14 @@
 #include "platform/particles/particle_emitter.h"
 #include "platform/scenefile/timeline.h"
 #include "promotion/load_ad.h"
+#include "shell/data_contract.h"
 
 class GamePlaySceneAnimalSelection : public loadAd {
   public:
     static loom::ScenePtr createScene();
     static std::shared_ptr<GamePlaySceneAnimalSelection> create();
+    // The nodes, animations, pictures and sounds this screen asks of the data files.
+    static void declareData(DataContracts& out);
 
     GamePlaySceneAnimalSelection();
     void onEnter() override;

@@ -20,6 +20,16 @@ namespace {
 
 constexpr const char* kFile = "selectionHairStyle.csb";
 constexpr const char* kSelectionSound = "sounds/selection.mp3";
+constexpr const char* kArrivalSound = "sounds/animal-selection.mp3";
+constexpr const char* kHomePicture = "home.png";
+constexpr const char* kMoreAppsNode = "apppromotionbtn";
+constexpr const char* kLookNode = "btn";       // + 0 .. 11
+constexpr const char* kArrowNode = "nextbtn";  // + 0 .. 1
+constexpr int kArrows = 2;
+
+std::string numbered(const char* prefix, int i) {
+    return prefix + std::to_string(i);
+}
 constexpr int kMoreAppsZ = 5;
 constexpr int kExitDialogZ = 3;
 constexpr float kExitDialogGlobalZ = 3.0f;
@@ -80,18 +90,18 @@ GamePlaySceneHairStyleSelection::GamePlaySceneHairStyleSelection() {
     root_ = root;
     timeline_ = menus::attachHeld(root.get(), kFile);
     // 4.
-    moreAppsButton_ = menus::need(root.get(), "apppromotionbtn", kFile);
+    moreAppsButton_ = menus::need(root.get(), kMoreAppsNode, kFile);
     for (int i = 0; i < kLooks; ++i)
-        styleButtons_[i] = menus::need(root.get(), "btn" + std::to_string(i), kFile);
-    for (int i = 0; i < 2; ++i)
-        arrows_[i] = menus::need(root.get(), "nextbtn" + std::to_string(i), kFile);
+        styleButtons_[i] = menus::need(root.get(), numbered(kLookNode, i), kFile);
+    for (int i = 0; i < kArrows; ++i)
+        arrows_[i] = menus::need(root.get(), numbered(kArrowNode, i), kFile);
     page_ = 0;
     // 5.
     LoadButton();
 }
 
 void GamePlaySceneHairStyleSelection::LoadButton() {
-    auto home = menus::pictureSprite("home.png", {130, 50});
+    auto home = menus::pictureSprite(kHomePicture, {130, 50});
     add(home, 1);
     homeButton_ = home;
     addSoundButton(210, 50, this);
@@ -109,7 +119,7 @@ void GamePlaySceneHairStyleSelection::onEnter() {
 }
 
 void GamePlaySceneHairStyleSelection::onEntryTransitionEnd() {
-    playEffect("sounds/animal-selection.mp3");
+    playEffect(kArrivalSound);
 }
 
 void GamePlaySceneHairStyleSelection::moreappCheck() {
@@ -220,4 +230,13 @@ void GamePlaySceneHairStyleSelection::onTouchEnded(const loom::Touch&) {
 
 void GamePlaySceneHairStyleSelection::onTouchCancelled(const loom::Touch& touch) {
     onTouchEnded(touch);
+}
+
+void GamePlaySceneHairStyleSelection::declareData(DataContracts& out) {
+    FileContract& file = out.file(kFile);
+    file.nodes.push_back(kMoreAppsNode);
+    for (int i = 0; i < kLooks; ++i) file.nodes.push_back(numbered(kLookNode, i));
+    for (int i = 0; i < kArrows; ++i) file.nodes.push_back(numbered(kArrowNode, i));
+    out.pictures.push_back(kHomePicture);
+    out.sounds.insert(out.sounds.end(), {kSelectionSound, kArrivalSound});
 }

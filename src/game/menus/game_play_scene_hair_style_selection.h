@@ -15,6 +15,7 @@
 #include "platform/particles/particle_emitter.h"
 #include "platform/scenefile/timeline.h"
 #include "promotion/load_ad.h"
+#include "shell/data_contract.h"
 
 // One target look: what choosing card "btn" + index writes, and where it leads.
 struct TargetLook {
@@ -27,6 +28,8 @@ class GamePlaySceneHairStyleSelection : public loadAd {
   public:
     static loom::ScenePtr createScene();
     static std::shared_ptr<GamePlaySceneHairStyleSelection> create();
+    // The nodes, animations, pictures and sounds this screen asks of the data files.
+    static void declareData(DataContracts& out);
 
     GamePlaySceneHairStyleSelection();
     void onEnter() override;

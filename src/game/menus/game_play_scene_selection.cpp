@@ -20,6 +20,12 @@ namespace {
 
 constexpr const char* kFile = "selection1.csb";
 constexpr const char* kSelectionSound = "sounds/selection.mp3";
+constexpr const char* kModeSound = "sounds/game-mode-choose.mp3";
+constexpr const char* kHomePicture = "home.png";
+constexpr const char* kMoreAppsNode = "apppromotionbtn";
+constexpr const char* kChallengeNode = "btnback0";
+constexpr const char* kFreeNode = "btnback1";
+constexpr const char* kCardsAnimation = "ButtonAni";
 constexpr int kBigBannerZ = 4;
 constexpr int kMoreAppsZ = 5;
 constexpr int kExitDialogZ = 3;
@@ -52,9 +58,9 @@ GamePlaySceneSelection::GamePlaySceneSelection() {
     root_ = root;
     timeline_ = menus::attachHeld(root.get(), kFile);
     // 4.
-    moreAppsButton_ = menus::need(root.get(), "apppromotionbtn", kFile);
-    challengeButton_ = menus::need(root.get(), "btnback0", kFile);
-    freeButton_ = menus::need(root.get(), "btnback1", kFile);
+    moreAppsButton_ = menus::need(root.get(), kMoreAppsNode, kFile);
+    challengeButton_ = menus::need(root.get(), kChallengeNode, kFile);
+    freeButton_ = menus::need(root.get(), kFreeNode, kFile);
     challengeEnabled_ = false;
     freeEnabled_ = false;
     fingerTrail_ = menus::makeFingerTrail();
@@ -73,7 +79,7 @@ void GamePlaySceneSelection::onEnter() {
     // 4.
     menus::placeFingerTrail(fingerTrail_.get(), *this);
     // 5.
-    auto home = menus::pictureSprite("home.png", {530, 45});
+    auto home = menus::pictureSprite(kHomePicture, {530, 45});
     add(home, 1);
     homeButton_ = home;
     // 6.
@@ -89,8 +95,8 @@ void GamePlaySceneSelection::onEntryTransitionEnd() {
     run(loom::sequence({
         loom::wait(kCardsDelaySeconds),
         loom::call([this] {
-            playEffect("sounds/game-mode-choose.mp3");
-            menus::play(timeline_, "ButtonAni", true);
+            playEffect(kModeSound);
+            menus::play(timeline_, kCardsAnimation, true);
             challengeEnabled_ = true;
             freeEnabled_ = true;
         }),
@@ -182,4 +188,12 @@ void GamePlaySceneSelection::onTouchEnded(const loom::Touch&) {
 
 void GamePlaySceneSelection::onTouchCancelled(const loom::Touch& touch) {
     onTouchEnded(touch);
+}
+
+void GamePlaySceneSelection::declareData(DataContracts& out) {
+    FileContract& file = out.file(kFile);
+    file.nodes.insert(file.nodes.end(), {kMoreAppsNode, kChallengeNode, kFreeNode});
+    file.animations.push_back(kCardsAnimation);
+    out.pictures.push_back(kHomePicture);
+    out.sounds.insert(out.sounds.end(), {kSelectionSound, kModeSound});
 }

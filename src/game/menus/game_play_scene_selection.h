@@ -17,11 +17,14 @@
 #include "platform/particles/particle_emitter.h"
 #include "platform/scenefile/timeline.h"
 #include "promotion/load_ad.h"
+#include "shell/data_contract.h"
 
 class GamePlaySceneSelection : public loadAd {
   public:
     static loom::ScenePtr createScene();
     static std::shared_ptr<GamePlaySceneSelection> create();
+    // The nodes, animations, pictures and sounds this screen asks of the data files.
+    static void declareData(DataContracts& out);
 
     GamePlaySceneSelection();
     void onEnter() override;

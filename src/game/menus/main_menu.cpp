@@ -26,6 +26,34 @@ constexpr const char* kMoreFunFile = "MainmoreFun.csb";
 constexpr const char* kTitleFile = "Maintitle.csb";
 constexpr const char* kRateUsFile = "rateusland.csb";
 constexpr const char* kSelectionSound = "sounds/selection.mp3";
+constexpr const char* kWelcomeSound = "sounds/welcome.mp3";
+// The title's own sound, found bare through the search path.
+constexpr const char* kTitleSound = "welcome.mp3";
+constexpr const char* kMusic = "bg.mp3";
+constexpr const char* kCookiesBarPicture = "privecypolicy/cookiesBg.png";
+constexpr const char* kCookiesOkPicture = "privecypolicy/okbtn.png";
+
+// Nodes of the menu file.
+constexpr const char* kPrivacyNode = "privacybtn";
+constexpr const char* kPlayNode = "playBtn";
+constexpr const char* kMoreFunNode = "moreFun";
+constexpr const char* kTitleNode = "title";
+constexpr const char* kRateUsNode = "rateusbtn";
+constexpr const char* kAnimalNode = "Animal";  // + 0 .. 3
+constexpr int kAnimals = 4;
+// Nodes of the rate-us file.
+constexpr const char* kYesNode = "yes";
+constexpr const char* kNoNode = "no";
+
+// Animations.
+constexpr const char* kInComing = "inComing";
+constexpr const char* kIdle = "ani";
+constexpr const char* kOutGoing = "outGoing";
+constexpr const char* kTouched = "touchani";
+constexpr const char* kRateUsShow = "rateusShow";
+constexpr const char* kRateUsOut = "rateusout";
+constexpr const char* kBreathing = "Breathing";
+constexpr const char* kAnimalEntry = "MainAni";
 
 constexpr double kWelcomeDelay = 0.5;
 constexpr double kButtonsInDelay = 0.4;
@@ -42,6 +70,10 @@ constexpr const char* kEye2Path = "MainBone/BodyupperBone/faceBone/lenBone/len";
 
 std::string animalFile(int i) {
     return "MainAnimal" + std::to_string(i) + ".csb";
+}
+
+std::string animalNode(int i) {
+    return kAnimalNode + std::to_string(i);
 }
 
 }  // namespace
@@ -80,7 +112,7 @@ MainMenu::MainMenu() {
     // 9. 10.
     buildAnimals();
     // 11.
-    title_ = menus::need(menuRoot_.get(), "title", kMenuFile);
+    title_ = menus::need(menuRoot_.get(), kTitleNode, kMenuFile);
     titleTimeline_ = menus::attachHeld(title_.get(), kTitleFile);
     // 12.
     buildRateUs();
@@ -90,10 +122,10 @@ MainMenu::MainMenu() {
 }
 
 void MainMenu::buildCookiesNotice() {
-    auto bar = menus::pictureSprite("privecypolicy/cookiesBg.png", {480, 39.4f});
+    auto bar = menus::pictureSprite(kCookiesBarPicture, {480, 39.4f});
     add(bar, 2);
     cookiesBar_ = bar;
-    auto ok = menus::pictureSprite("privecypolicy/okbtn.png", {840, 74.94f});
+    auto ok = menus::pictureSprite(kCookiesOkPicture, {840, 74.94f});
     ok->setScale(0.72f);
     add(ok, 3);
     cookiesOk_ = ok;
@@ -106,20 +138,20 @@ void MainMenu::buildMenu() {
     menuRoot_ = root;
     menuTimeline_ = menus::attachHeld(root.get(), kMenuFile);
 
-    privacyButton_ = menus::need(root.get(), "privacybtn", kMenuFile);
-    playButton_ = menus::need(root.get(), "playBtn", kMenuFile);
+    privacyButton_ = menus::need(root.get(), kPrivacyNode, kMenuFile);
+    playButton_ = menus::need(root.get(), kPlayNode, kMenuFile);
     playTimeline_ = menus::attachHeld(playButton_.get(), kPlayFile);
-    moreFunButton_ = menus::need(root.get(), "moreFun", kMenuFile);
+    moreFunButton_ = menus::need(root.get(), kMoreFunNode, kMenuFile);
     moreFunTimeline_ = menus::attachHeld(moreFunButton_.get(), kMoreFunFile);
 }
 
 void MainMenu::buildAnimals() {
-    for (int i = 0; i < 4; ++i) {
-        loom::Node* animal = menus::need(menuRoot_.get(), "Animal" + std::to_string(i), kMenuFile);
+    for (int i = 0; i < kAnimals; ++i) {
+        loom::Node* animal = menus::need(menuRoot_.get(), animalNode(i), kMenuFile);
         animals_[i] = animal;
         animalIdle_[i] = menus::attachHeld(animal, animalFile(i));
         animalEntry_[i] = menus::attachHeld(animal, animalFile(i));
-        menus::play(animalIdle_[i], "Breathing", true);
+        menus::play(animalIdle_[i], kBreathing, true);
     }
     eye1_ = menus::need(animals_[1].get(), kEye1Path, animalFile(1));
     eye2_ = menus::need(animals_[2].get(), kEye2Path, animalFile(2));
@@ -128,21 +160,21 @@ void MainMenu::buildAnimals() {
 }
 
 void MainMenu::buildRateUs() {
-    rateUsButton_ = menus::need(menuRoot_.get(), "rateusbtn", kMenuFile);
+    rateUsButton_ = menus::need(menuRoot_.get(), kRateUsNode, kMenuFile);
     std::shared_ptr<loom::Node> panel = loom::loadSceneTree(kRateUsFile);
     panel->setPosition(480, 320);
     panel->setAnchor({0.5f, 0.5f});
     add(panel, kRateUsZ);
     rateUsPanel_ = panel;
     rateUsTimeline_ = menus::attachHeld(panel.get(), kRateUsFile);
-    yesButton_ = menus::need(panel.get(), "yes", kRateUsFile);
-    noButton_ = menus::need(panel.get(), "no", kRateUsFile);
+    yesButton_ = menus::need(panel.get(), kYesNode, kRateUsFile);
+    noButton_ = menus::need(panel.get(), kNoNode, kRateUsFile);
 }
 
 void MainMenu::onEnter() {
     auto& store = loom::SettingsStore::shared();
     // 1. 2. 3.
-    playbackGroundMusic("bg.mp3");
+    playbackGroundMusic(kMusic);
     addSoundButton(480, 50, this);
     menus::placeFingerTrail(fingerTrail_.get(), *this);
     // 4.
@@ -160,21 +192,21 @@ void MainMenu::onEnter() {
 }
 
 void MainMenu::onEntryTransitionEnd() {
-    for (auto& entry : animalEntry_) menus::play(entry, "MainAni", true);
+    for (auto& entry : animalEntry_) menus::play(entry, kAnimalEntry, true);
     run(loom::sequence({
         loom::wait(kWelcomeDelay),
-        loom::call([this] { playEffect("sounds/welcome.mp3"); }),
+        loom::call([this] { playEffect(kWelcomeSound); }),
         loom::wait(kButtonsInDelay),
         loom::call([this] {
-            menus::play(moreFunTimeline_, "inComing", false);
-            menus::play(titleTimeline_, "inComing", false);
-            menus::play(playTimeline_, "inComing", false);
+            menus::play(moreFunTimeline_, kInComing, false);
+            menus::play(titleTimeline_, kInComing, false);
+            menus::play(playTimeline_, kInComing, false);
         }),
         loom::wait(kButtonsIdleDelay),
         loom::call([this] {
-            menus::play(playTimeline_, "ani", true);
-            menus::play(moreFunTimeline_, "ani", true);
-            menus::play(titleTimeline_, "ani", true);
+            menus::play(playTimeline_, kIdle, true);
+            menus::play(moreFunTimeline_, kIdle, true);
+            menus::play(titleTimeline_, kIdle, true);
             titleActive_ = true;
         }),
     }));
@@ -256,7 +288,7 @@ bool MainMenu::playStep(loom::Point p) {
     if (!playActive_ || !menus::hit(playButton_, p)) return false;
     stopAllEffect();
     playEffect(kSelectionSound);
-    menus::play(playTimeline_, "outGoing", false);
+    menus::play(playTimeline_, kOutGoing, false);
     loom::SettingsStore::shared().setBool(keys::firstLoad, false);
     // From now on nothing in this scene reacts to touches or keys.
     loom::stage().events().removeAll();
@@ -277,8 +309,8 @@ bool MainMenu::playStep(loom::Point p) {
 void MainMenu::titleStep(loom::Point p) {
     if (!titleActive_ || !menus::hit(title_, p)) return;
     titleActive_ = false;
-    playEffect("welcome.mp3");
-    menus::play(titleTimeline_, "touchani", false);
+    playEffect(kTitleSound);
+    menus::play(titleTimeline_, kTouched, false);
     if (loom::Node* title = title_.get()) {
         title->run(loom::sequence({
             loom::wait(kTitleRestSeconds),
@@ -289,7 +321,7 @@ void MainMenu::titleStep(loom::Point p) {
 
 void MainMenu::rateUsStep(loom::Point p) {
     if (!menus::hit(rateUsButton_, p)) return;
-    menus::play(rateUsTimeline_, "rateusShow", false);
+    menus::play(rateUsTimeline_, kRateUsShow, false);
     run(loom::sequence({
         loom::wait(kRateUsAnswerSeconds),
         loom::call([this] {
@@ -305,13 +337,13 @@ void MainMenu::yesStep(loom::Point p) {
         app->openUrl(kStoreLink);
     else
         loom::logLine("rate us: no application to open the store link with");
-    menus::play(rateUsTimeline_, "rateusout", false);
+    menus::play(rateUsTimeline_, kRateUsOut, false);
     yesActive_ = false;
 }
 
 void MainMenu::noStep(loom::Point p) {
     if (!noActive_ || !menus::hit(noButton_, p)) return;
-    menus::play(rateUsTimeline_, "rateusout", false);
+    menus::play(rateUsTimeline_, kRateUsOut, false);
     noActive_ = false;
 }
 
@@ -356,4 +388,27 @@ void MainMenu::morefunload() {
         loom::wait(kPollSeconds),
         loom::call([this] { morefunload(); }),
     }));
+}
+
+void MainMenu::declareData(DataContracts& out) {
+    FileContract& menu = out.file(kMenuFile);
+    for (const char* n : {kPrivacyNode, kPlayNode, kMoreFunNode, kTitleNode, kRateUsNode})
+        menu.nodes.push_back(n);
+    for (int i = 0; i < kAnimals; ++i) {
+        menu.nodes.push_back(animalNode(i));
+        FileContract& animal = out.file(animalFile(i));
+        animal.animations.push_back(kBreathing);
+        animal.animations.push_back(kAnimalEntry);
+    }
+    menu.nodes.push_back(animalNode(1) + "/" + kEye1Path);
+    menu.nodes.push_back(animalNode(2) + "/" + kEye2Path);
+    out.file(kPlayFile).animations = {kInComing, kIdle, kOutGoing};
+    out.file(kMoreFunFile).animations = {kInComing, kIdle};
+    out.file(kTitleFile).animations = {kInComing, kIdle, kTouched};
+    FileContract& rate = out.file(kRateUsFile);
+    rate.nodes = {kYesNode, kNoNode};
+    rate.animations = {kRateUsShow, kRateUsOut};
+    out.pictures.push_back(kCookiesBarPicture);
+    out.pictures.push_back(kCookiesOkPicture);
+    out.sounds.insert(out.sounds.end(), {kSelectionSound, kWelcomeSound, kTitleSound, kMusic});
 }

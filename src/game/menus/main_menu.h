@@ -28,11 +28,14 @@
 #include "platform/particles/particle_emitter.h"
 #include "platform/scenefile/timeline.h"
 #include "promotion/load_ad.h"
+#include "shell/data_contract.h"
 
 class MainMenu : public loadAd {
   public:
     static loom::ScenePtr createScene();
     static std::shared_ptr<MainMenu> create();
+    // The nodes, animations, pictures and sounds this screen asks of the data files.
+    static void declareData(DataContracts& out);
 
     // Builds the whole menu; touches are handled from the start.
     MainMenu();

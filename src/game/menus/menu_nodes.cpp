@@ -70,4 +70,8 @@ void stopTrail(loom::ParticleEmitter* trail) {
     if (trail) trail->stop();
 }
 
+void declareFingerTrail(DataContracts& out) {
+    out.particles.push_back(kTrailFile);
+}
+
 }  // namespace menus

@@ -12,6 +12,7 @@
 #include "platform/core/sprite.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/scenefile/timeline.h"
+#include "shell/data_contract.h"
 
 namespace menus {
 
@@ -50,5 +51,8 @@ void placeFingerTrail(loom::ParticleEmitter* trail, loom::Node& layer);
 void restartTrail(loom::ParticleEmitter* trail, loom::Point p);
 void moveTrail(loom::ParticleEmitter* trail, loom::Point p);
 void stopTrail(loom::ParticleEmitter* trail);
+
+// The trail's particle file, for the data contracts.
+void declareFingerTrail(DataContracts& out);
 
 }  // namespace menus

@@ -15,6 +15,10 @@
 namespace {
 constexpr const char* kTapSound = "sounds/selection.mp3";
 constexpr float kPanelGlobalZ = 3;
+constexpr const char* kCrossNode = "cross";
+constexpr const char* kWhiteNode = "white";
+constexpr const char* kShow = "ShowAdd";
+constexpr const char* kClosed = "Empty";
 
 // The landscape picture and the link of the big-banner feed's first app.
 constexpr const char* kPicturePathKey = "ImagePathgameName1.png";
@@ -61,11 +65,11 @@ void BigBannerPromotion::build(loom::Menu* menu, loom::Node* layer) {
     panelTimeline_ = loom::loadTimeline(kSceneFile);
     root->run(panelTimeline_);
     panelTimeline_->holdAt(0);
-    panelTimeline_->play("ShowAdd", false);
+    panelTimeline_->play(kShow, false);
 
     // 6.
-    cross_ = root->child("cross");
-    white_ = root->child("white");
+    cross_ = root->child(kCrossNode);
+    white_ = root->child(kWhiteNode);
     if (!cross_ || !white_) loom::logf("%s: the panel lacks \"cross\" or \"white\"", kSceneFile);
     downloaded_ = store.getBool(keys::downloadBigBanner);
 
@@ -94,6 +98,9 @@ void BigBannerPromotion::returnfromAdCheck() {
 
 bool BigBannerPromotion::onTouchBegan(const loom::Touch& touch) {
     if (!ready_) return false;
+    // A closed touch lock means a dialog (the exit dialog) is over the panel: a tap on its
+    // buttons must not open the promoted app as well.
+    if (!isSceneTouchEnable()) return false;
     // Every touch that reaches a ready panel clicks, also once it has been closed.
     playEffect(kTapSound);
     // The cross sits on the picture's corner: a touch that closes the panel opens no link.
@@ -112,9 +119,16 @@ void BigBannerPromotion::close() {
         loom::wait(kSceneTouchDelaySeconds),
         loom::call([this] { enableSceneTouch(); }),
     }));
-    if (panelTimeline_) panelTimeline_->play("Empty", false);
+    if (panelTimeline_) panelTimeline_->play(kClosed, false);
 }
 
 void BigBannerPromotion::openLink() {
     promotion_panel::openPromotedLink(loom::SettingsStore::shared().getString(kLinkKey), kLinkKey);
+}
+
+void BigBannerPromotion::declareData(DataContracts& out) {
+    FileContract& file = out.file(kSceneFile);
+    file.nodes.insert(file.nodes.end(), {kCrossNode, kWhiteNode});
+    file.animations.insert(file.animations.end(), {kShow, kClosed});
+    out.sounds.push_back(kTapSound);
 }

@@ -19,6 +19,7 @@
 #include "platform/core/sprite.h"
 #include "platform/scenefile/timeline.h"
 #include "shell/animations.h"
+#include "shell/data_contract.h"
 #include "shell/music.h"
 
 class BigBannerPromotion : public Animations, public Music {
@@ -28,6 +29,8 @@ class BigBannerPromotion : public Animations, public Music {
     // "BigBannerCross". The caller adds the panel (z-order 4). Never null.
     static std::shared_ptr<BigBannerPromotion> createBigBannerPromotion(loom::Menu* menu,
                                                                         loom::Node* layer);
+    // The nodes, animations, pictures and sounds this screen asks of the data files.
+    static void declareData(DataContracts& out);
 
     // The readiness poll: ready once "BigBannerload" is true, else asks again kPollSeconds
     // later.

@@ -10,8 +10,15 @@
 
 namespace {
 constexpr const char* kDialogFile = "exitMenu.csb";
+constexpr const char* kTextNode = "text";
+constexpr const char* kYesNode = "yes";  // below "text"
+constexpr const char* kNoNode = "no";    // below "text"
+constexpr const char* kDialogIn = "exitIn";
+constexpr const char* kDialogOut = "exitOut";
 constexpr int kKeyPriority = 3;
-constexpr float kDialogGlobalZ = 2;
+// The dialog is modal: it draws over the promotion panels (global z 3) and the reward popup
+// (10) that may be up when the back key comes, or its buttons would answer unseen.
+constexpr float kDialogGlobalZ = 12;
 }  // namespace
 
 std::shared_ptr<exitMenu> exitMenu::createExitMenu(loom::Menu* menu, loom::Node* layer) {
@@ -76,10 +83,10 @@ void exitMenu::loadDefault() {
     dialogTimeline_->holdAt(0);
 
     // 4.
-    text_ = root->child("text");
+    text_ = root->child(kTextNode);
     loom::Node* text = text_.get();
-    yes_ = text ? text->child("yes") : nullptr;
-    no_ = text ? text->child("no") : nullptr;
+    yes_ = text ? text->child(kYesNode) : nullptr;
+    no_ = text ? text->child(kNoNode) : nullptr;
     if (!text || !yes_ || !no_)
         loom::logf("%s: the dialog lacks \"text\", \"text/yes\" or \"text/no\"", kDialogFile);
 }
@@ -89,7 +96,7 @@ void exitMenu::onBackKey() {
         shown_ = true;
         if (loom::Node* layer = sceneLayer_.get()) layer->setScaleY(1);
         disableSceneTouch();
-        dialogTimeline_->play("exitIn", false);
+        dialogTimeline_->play(kDialogIn, false);
         setMenuEnabled(false);
         return;
     }
@@ -119,10 +126,17 @@ void exitMenu::hideDialog() {
         loom::wait(kReopenTouchSeconds),
         loom::call([this] { enableSceneTouch(); }),
     }));
-    if (dialogTimeline_) dialogTimeline_->play("exitOut", false);
+    if (dialogTimeline_) dialogTimeline_->play(kDialogOut, false);
     setMenuEnabled(true);
 }
 
 void exitMenu::setMenuEnabled(bool enabled) {
     if (loom::Menu* menu = menu_.get()) menu->setEnabled(enabled);
+}
+
+void exitMenu::declareData(DataContracts& out) {
+    FileContract& file = out.file(kDialogFile);
+    const std::string text = kTextNode;
+    file.nodes.insert(file.nodes.end(), {text, text + "/" + kYesNode, text + "/" + kNoNode});
+    file.animations.insert(file.animations.end(), {kDialogIn, kDialogOut});
 }

@@ -12,12 +12,15 @@
 #include "platform/core/menu.h"
 #include "platform/scenefile/timeline.h"
 #include "promotion/load_ad.h"
+#include "shell/data_contract.h"
 
 class exitMenu : public loadAd {
   public:
     // Scenes pass no menu and themselves as LAYER, then set the dialog's global z-order to 3
     // and add it at z-order 3.
     static std::shared_ptr<exitMenu> createExitMenu(loom::Menu* menu, loom::Node* layer);
+    // The nodes, animations, pictures and sounds this screen asks of the data files.
+    static void declareData(DataContracts& out);
     // Builds the dialog from "exitMenu.csb" and starts listening for the back key.
     void loadDefault();
 

@@ -158,3 +158,7 @@ void loadAd::onCloseReturn(loom::Node*, const loom::Value*) {
     store.setBool(keys::isOnLoading, false);
     setMenuEnabled(true);
 }
+
+void loadAd::declareData(DataContracts& out) {
+    out.pictures.insert(out.pictures.end(), {kBackgroundPicture, kStripPicture, kBarPicture});
+}

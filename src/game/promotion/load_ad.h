@@ -16,6 +16,7 @@
 #include "platform/core/sprite.h"
 #include "platform/values/value.h"
 #include "shell/animations.h"
+#include "shell/data_contract.h"
 #include "shell/music.h"
 
 class loadAd : public Animations, public Music {
@@ -32,6 +33,8 @@ class loadAd : public Animations, public Music {
 
     // Where the bar sits: centred, 16 % of the visible height from the bottom.
     static loom::Point barPosition();
+    // The ad-loading overlay's pictures, for the data contracts.
+    static void declareData(DataContracts& out);
     loom::Sprite* overlayBackground() const { return background_.get(); }
     loom::ProgressBar* overlayBar() const { return bar_.get(); }
 

@@ -11,6 +11,23 @@ namespace {
 
 constexpr const char* kPanelFile = "mainAd.csb";
 constexpr const char* kDialogFile = "exitMenu.csb";
+
+// Nodes of the panel file.
+constexpr const char* kAdNode = "ad";
+constexpr const char* kAdCrossNode = "ad/cross";
+constexpr const char* kNewImgNode = "newImg";
+constexpr const char* kNewAppImagesNode = "newImg/newAppImages";
+constexpr const char* kPrivacyNode = "privacyBtn";
+constexpr const char* kModalCrossNode = "modal/cross";
+constexpr const char* kModalLinkNode = "modal/link";
+constexpr const char* kModalOkNode = "modal/btnOk";
+constexpr const char* kPanelOut = "policyOutGoing";
+// Nodes of the exit dialog file.
+constexpr const char* kTextNode = "text";
+constexpr const char* kYesNode = "text/yes";
+constexpr const char* kNoNode = "text/no";
+constexpr const char* kDialogIn = "exitIn";
+constexpr const char* kDialogOut = "exitOut";
 constexpr float kOverlayGlobalZ = 20;
 constexpr int kKeyPriority = 3;
 
@@ -89,14 +106,14 @@ void mainAd::buildPanel() {
     add(root, 0);
     panelRoot_ = root;
 
-    ad_ = expect(root.get(), "ad", kPanelFile);
-    adCross_ = expect(root.get(), "ad/cross", kPanelFile);
-    newImg_ = expect(root.get(), "newImg", kPanelFile);
-    newAppImages_ = expect(root.get(), "newImg/newAppImages", kPanelFile);
-    privacyBtn_ = expect(root.get(), "privacyBtn", kPanelFile);
-    modalCross_ = expect(root.get(), "modal/cross", kPanelFile);
-    modalLink_ = expect(root.get(), "modal/link", kPanelFile);
-    modalOk_ = expect(root.get(), "modal/btnOk", kPanelFile);
+    ad_ = expect(root.get(), kAdNode, kPanelFile);
+    adCross_ = expect(root.get(), kAdCrossNode, kPanelFile);
+    newImg_ = expect(root.get(), kNewImgNode, kPanelFile);
+    newAppImages_ = expect(root.get(), kNewAppImagesNode, kPanelFile);
+    privacyBtn_ = expect(root.get(), kPrivacyNode, kPanelFile);
+    modalCross_ = expect(root.get(), kModalCrossNode, kPanelFile);
+    modalLink_ = expect(root.get(), kModalLinkNode, kPanelFile);
+    modalOk_ = expect(root.get(), kModalOkNode, kPanelFile);
     if (loom::Node* link = modalLink_.get())
         link->setPosition(link->position().x + 6, link->position().y);
 
@@ -123,18 +140,18 @@ void mainAd::loadDefault2() {
     exitRoot_ = root;
 
     // 4.
-    text_ = expect(root.get(), "text", kDialogFile);
-    yes_ = expect(root.get(), "text/yes", kDialogFile);
-    no_ = expect(root.get(), "text/no", kDialogFile);
+    text_ = expect(root.get(), kTextNode, kDialogFile);
+    yes_ = expect(root.get(), kYesNode, kDialogFile);
+    no_ = expect(root.get(), kNoNode, kDialogFile);
 }
 
 void mainAd::onBackKey() {
     if (!exitShown_) {
-        if (exitTimeline_) exitTimeline_->play("exitIn", false);
+        if (exitTimeline_) exitTimeline_->play(kDialogIn, false);
         exitShown_ = true;
         // Nothing in the overlay shows the marker again.
         if (loom::Node* privacy = privacyBtn_.get()) privacy->setVisible(false);
-        if (panelTimeline_) panelTimeline_->play("policyOutGoing", false);
+        if (panelTimeline_) panelTimeline_->play(kPanelOut, false);
         disableSceneTouch();
         setMenuEnabled(false);
         return;
@@ -167,9 +184,20 @@ void mainAd::closeDialog() {
             setMenuEnabled(true);
         }),
     }));
-    if (exitTimeline_) exitTimeline_->play("exitOut", false);
+    if (exitTimeline_) exitTimeline_->play(kDialogOut, false);
 }
 
 void mainAd::setMenuEnabled(bool enabled) {
     if (loom::Menu* menu = menu_.get()) menu->setEnabled(enabled);
+}
+
+void mainAd::declareData(DataContracts& out) {
+    FileContract& panel = out.file(kPanelFile);
+    panel.nodes.insert(panel.nodes.end(),
+                       {kAdNode, kAdCrossNode, kNewImgNode, kNewAppImagesNode, kPrivacyNode,
+                        kModalCrossNode, kModalLinkNode, kModalOkNode});
+    panel.animations.push_back(kPanelOut);
+    FileContract& dialog = out.file(kDialogFile);
+    dialog.nodes.insert(dialog.nodes.end(), {kTextNode, kYesNode, kNoNode});
+    dialog.animations.insert(dialog.animations.end(), {kDialogIn, kDialogOut});
 }

@@ -15,6 +15,12 @@
 namespace {
 constexpr const char* kTapSound = "sounds/selection.mp3";
 constexpr float kPanelGlobalZ = 3;
+constexpr const char* kCrossNode = "crossbtn";
+constexpr const char* kNextNode = "nextbtn";
+constexpr const char* kBackNode = "backbtn";
+constexpr const char* kFirstPage = "showScreen";
+constexpr const char* kSecondPage = "nextScreen";
+constexpr const char* kClosed = "Empty";
 
 std::string tileName(int i) {
     return "exitAd_" + std::to_string(i);
@@ -68,12 +74,12 @@ void MoreAppPromotion::build(loom::Menu* menu, loom::Node* layer) {
     panelTimeline_ = loom::loadTimeline(kSceneFile);
     root->run(panelTimeline_);
     panelTimeline_->holdAt(0);
-    panelTimeline_->play("showScreen", false);
+    panelTimeline_->play(kFirstPage, false);
 
     // 5.
-    cross_ = root->child("crossbtn");
-    next_ = root->child("nextbtn");
-    back_ = root->child("backbtn");
+    cross_ = root->child(kCrossNode);
+    next_ = root->child(kNextNode);
+    back_ = root->child(kBackNode);
     if (!cross_ || !next_ || !back_)
         loom::logf("%s: the panel lacks \"crossbtn\", \"nextbtn\" or \"backbtn\"", kSceneFile);
     for (int i = 0; i < kTileCount; ++i) {
@@ -98,6 +104,9 @@ void MoreAppPromotion::showDownloadedPictures() {
 }
 
 bool MoreAppPromotion::onTouchBegan(const loom::Touch& touch) {
+    // A closed touch lock means a dialog (the exit dialog) is over the panel: a tap on its
+    // buttons must not turn the page, close the panel or open an app as well.
+    if (!isSceneTouchEnable()) return false;
     // Every touch that reaches the panel clicks, also once it has been closed.
     playEffect(kTapSound);
     const loom::Point at = touch.location;
@@ -108,11 +117,11 @@ bool MoreAppPromotion::onTouchBegan(const loom::Touch& touch) {
         return false;
     }
     if (promotion_panel::controlHit(next_.get(), at)) {
-        panelTimeline_->play("nextScreen", false);
+        panelTimeline_->play(kSecondPage, false);
         return false;
     }
     if (promotion_panel::controlHit(back_.get(), at)) {
-        panelTimeline_->play("showScreen", false);
+        panelTimeline_->play(kFirstPage, false);
         return false;
     }
     if (!downloaded_) return false;
@@ -132,10 +141,18 @@ void MoreAppPromotion::close() {
         loom::wait(kSceneTouchDelaySeconds),
         loom::call([this] { enableSceneTouch(); }),
     }));
-    panelTimeline_->play("Empty", false);
+    panelTimeline_->play(kClosed, false);
 }
 
 void MoreAppPromotion::openLink(int tile) {
     const std::string key = linkKey(tile);
     promotion_panel::openPromotedLink(loom::SettingsStore::shared().getString(key), key);
+}
+
+void MoreAppPromotion::declareData(DataContracts& out) {
+    FileContract& file = out.file(kSceneFile);
+    file.nodes.insert(file.nodes.end(), {kCrossNode, kNextNode, kBackNode});
+    for (int i = 0; i < kTileCount; ++i) file.nodes.push_back(tileName(i));
+    file.animations.insert(file.animations.end(), {kFirstPage, kSecondPage, kClosed});
+    out.sounds.push_back(kTapSound);
 }

@@ -20,6 +20,7 @@
 #include "platform/core/node.h"
 #include "platform/scenefile/timeline.h"
 #include "shell/animations.h"
+#include "shell/data_contract.h"
 #include "shell/music.h"
 
 class MoreAppPromotion : public Animations, public Music {
@@ -32,6 +33,8 @@ class MoreAppPromotion : public Animations, public Music {
     // 3 in the salons). Never null.
     static std::shared_ptr<MoreAppPromotion> createMoreAppPromotion(loom::Menu* menu,
                                                                     loom::Node* layer);
+    // The nodes, animations, pictures and sounds this screen asks of the data files.
+    static void declareData(DataContracts& out);
 
     static constexpr const char* kSceneFile = "promotion/moreappPromotionland.csb";
     // After closing, the scene's touches come back this much later.

@@ -10,6 +10,9 @@ namespace {
 
 constexpr const char* kPagePath = "/privacy-policy.html";
 constexpr const char* kTapSound = "sounds/selection.mp3";
+constexpr const char* kBackPicture = "privecypolicy/backPenal.png";
+constexpr const char* kWhitePicture = "privecypolicy/white.png";
+constexpr const char* kCrossPicture = "privecypolicy/cross.png";
 
 std::string& privacyServerSetting() {
     static std::string server = zumeloPolicy::kDefaultPrivacyServer;
@@ -55,11 +58,11 @@ std::shared_ptr<zumeloPolicy> zumeloPolicy::createzumeloPolicy(loom::Menu* menu,
 }
 
 void zumeloPolicy::showpolicyBg() {
-    auto back = pictureAt("privecypolicy/backPenal.png", {480, 320});
+    auto back = pictureAt(kBackPicture, {480, 320});
     add(back, 4);
     backPanel_ = back;
 
-    auto white = pictureAt("privecypolicy/white.png", {480, 320});
+    auto white = pictureAt(kWhitePicture, {480, 320});
     add(white, 0);
     whitePanel_ = white;
 
@@ -71,7 +74,7 @@ void zumeloPolicy::showpolicyBg() {
     add(page, 0);
     webView_ = page;
 
-    auto cross = pictureAt("privecypolicy/cross.png", {926.2f, 45.63f});
+    auto cross = pictureAt(kCrossPicture, {926.2f, 45.63f});
     cross->setScale(0.72f);
     add(cross, 8);
     cross_ = cross;
@@ -93,4 +96,9 @@ void zumeloPolicy::close() {
     if (loom::WebView* page = webView_.get()) page->removeFromParent();
     if (loom::Sprite* cross = cross_.get()) cross->setVisible(false);
     if (loom::Sprite* white = whitePanel_.get()) white->setVisible(false);
+}
+
+void zumeloPolicy::declareData(DataContracts& out) {
+    out.pictures.insert(out.pictures.end(), {kBackPicture, kWhitePicture, kCrossPicture});
+    out.sounds.push_back(kTapSound);
 }

@@ -11,6 +11,7 @@
 #include "platform/core/sprite.h"
 #include "platform/webview/web_view.h"
 #include "shell/animations.h"
+#include "shell/data_contract.h"
 #include "shell/music.h"
 
 class zumeloPolicy : public Animations, public Music {
@@ -19,6 +20,8 @@ class zumeloPolicy : public Animations, public Music {
     // under "privacyload". The caller adds it (the main menu at z-order 4), then calls
     // showpolicyBg().
     static std::shared_ptr<zumeloPolicy> createzumeloPolicy(loom::Menu* menu, loom::Node* layer);
+    // The nodes, animations, pictures and sounds this screen asks of the data files.
+    static void declareData(DataContracts& out);
     void showpolicyBg();
 
     // Scheme and host of the maker's web site (the runner's --privacy-url); the page is this

@@ -11,6 +11,19 @@
 namespace {
 
 constexpr const char* kPopupFile = "levelUpMenu.csb";
+constexpr const char* kHomeNode = "home";
+constexpr const char* kReplayNode = "replay";
+constexpr const char* kPopupNode = "popup";
+constexpr const char* kSuccessNode = "Text";  // below "popup"
+constexpr const char* kTryAgainNode = "popup/Text1";
+constexpr const char* kHeart0Node = "heart0";
+constexpr const char* kHeart1Node = "heart1";
+constexpr const char* kStarNode = "star";
+constexpr const char* kRewardGiven = "ToyRewardGiven";
+constexpr const char* kTextLoop = "TextAni";
+constexpr const char* kPopupIn = "inComingRewardRound";
+constexpr const char* kSparklesSound = "sounds/when-sparkles-drop.mp3";
+constexpr const char* kTapSound = "sounds/selection.mp3";
 constexpr int kRootLocalZ = 15;
 constexpr float kRootGlobalZ = 10;
 
@@ -82,15 +95,15 @@ bool LevelUp::init(loom::Menu* menu, loom::Node* layer, int sceneNumber) {
     timeline_->holdAt(0);
 
     // 9.
-    homeButton_ = root->child("home");
-    replayButton_ = root->child("replay");
-    loom::Node* popup = root->child("popup");
-    successText_ = popup ? popup->child("Text") : nullptr;
+    homeButton_ = root->child(kHomeNode);
+    replayButton_ = root->child(kReplayNode);
+    loom::Node* popup = root->child(kPopupNode);
+    successText_ = popup ? popup->child(kSuccessNode) : nullptr;
     if (!homeButton_ || !replayButton_ || !popup || !successText_)
         loom::logf("%s: \"home\", \"replay\", \"popup\" or \"popup/Text\" is missing", kPopupFile);
-    heart0_ = emitterChild(root.get(), "heart0");
-    heart1_ = emitterChild(root.get(), "heart1");
-    star_ = emitterChild(root.get(), "star");
+    heart0_ = emitterChild(root.get(), kHeart0Node);
+    heart1_ = emitterChild(root.get(), kHeart1Node);
+    star_ = emitterChild(root.get(), kStarNode);
     for (const auto* emitter : {&heart0_, &heart1_, &star_})
         if (loom::ParticleEmitter* e = emitter->get()) e->stop();
     return true;
@@ -99,8 +112,8 @@ bool LevelUp::init(loom::Menu* menu, loom::Node* layer, int sceneNumber) {
 void LevelUp::showLevel() {
     run(loom::sequence({
         loom::call([this] {
-            playEffect("sounds/when-sparkles-drop.mp3", false);
-            timeline_->play("ToyRewardGiven", false);
+            playEffect(kSparklesSound, false);
+            timeline_->play(kRewardGiven, false);
         }),
         loom::wait(kFirstHeartDelay),
         loom::call([this] { restart(heart0_); }),
@@ -109,7 +122,7 @@ void LevelUp::showLevel() {
         loom::wait(kStarDelay),
         loom::call([this] {
             restart(star_);
-            timeline_->play("TextAni", true);
+            timeline_->play(kTextLoop, true);
             buttonsActive_ = true;
         }),
     }));
@@ -118,7 +131,7 @@ void LevelUp::showLevel() {
 void LevelUp::returncapture() {
     if (loom::Node* text = successText_.get()) text->setVisible(false);
     loom::Node* root = popupRoot_.get();
-    if (loom::Node* tryAgain = root ? root->findPath("popup/Text1") : nullptr)
+    if (loom::Node* tryAgain = root ? root->findPath(kTryAgainNode) : nullptr)
         tryAgain->setVisible(true);
     else
         loom::logf("%s: \"popup/Text1\" is missing", kPopupFile);
@@ -134,6 +147,8 @@ void LevelUp::runSceneNumber(int n) {
 
 bool LevelUp::onTouchBegan(const loom::Touch& touch) {
     if (!buttonsActive_) return false;
+    // A closed touch lock means the exit dialog is over the popup: its "no" must not replay.
+    if (!isSceneTouchEnable()) return false;
     loom::Node* root = popupRoot_.get();
     if (!root) return false;
     // The buttons' boxes are in the root's space; the root covers the popup exactly, so this
@@ -150,13 +165,22 @@ void LevelUp::leave(Exit exit) {
     // Once is enough: nothing may answer while the scene fades out.
     buttonsActive_ = false;
     disableSceneTouch();
-    timeline_->play("inComingRewardRound", false);
+    timeline_->play(kPopupIn, false);
     if (loom::Node* owner = ownerLayer_.get()) owner->stopActions();
     stopAllEffect();
-    playEffect("sounds/selection.mp3", false);
+    playEffect(kTapSound, false);
     loom::stage().events().removeAll();
     if (exit == Exit::Home)
         runScene(createSceneByName("GamePlaySceneSelection"));
     else
         runSceneNumber(sceneNumber_);
+}
+
+void LevelUp::declareData(DataContracts& out) {
+    FileContract& file = out.file(kPopupFile);
+    const std::string popup = kPopupNode;
+    file.nodes.insert(file.nodes.end(), {kHomeNode, kReplayNode, popup, popup + "/" + kSuccessNode,
+                                         kTryAgainNode, kHeart0Node, kHeart1Node, kStarNode});
+    file.animations.insert(file.animations.end(), {kRewardGiven, kTextLoop, kPopupIn});
+    out.sounds.insert(out.sounds.end(), {kSparklesSound, kTapSound});
 }

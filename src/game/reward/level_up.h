@@ -16,6 +16,7 @@
 #include "platform/particles/particle_emitter.h"
 #include "platform/scenefile/timeline.h"
 #include "shell/animations.h"
+#include "shell/data_contract.h"
 #include "shell/music.h"
 
 class LevelUp : public Animations, public Music {
@@ -26,6 +27,8 @@ class LevelUp : public Animations, public Music {
     // it to its scene and later calls showLevel. Null only if the layer cannot be set up.
     static std::shared_ptr<LevelUp> createLevelUp(loom::Menu* menu, loom::Node* layer,
                                                   int sceneNumber);
+    // The nodes, animations, pictures and sounds this screen asks of the data files.
+    static void declareData(DataContracts& out);
 
     // Runs the celebration; the buttons answer from its last step on (kButtonsActiveSeconds).
     void showLevel();

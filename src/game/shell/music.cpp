@@ -26,6 +26,11 @@ Music::Music() : settings_(loom::SettingsStore::shared()) {
     setbackGroundMusicVolume(musicOn_ ? 1.0f : 0.0f);
 }
 
+void Music::declareData(DataContracts& out) {
+    out.pictures.push_back(kSoundOnPicture);
+    out.pictures.push_back(kSoundOffPicture);
+}
+
 Music::~Music() {
     *alive_ = false;
 }

@@ -15,6 +15,7 @@
 #include "platform/core/menu.h"
 #include "platform/core/node.h"
 #include "platform/store/settings_store.h"
+#include "shell/data_contract.h"
 
 class Music {
   public:
@@ -23,6 +24,9 @@ class Music {
     ~Music();
     Music(const Music&) = delete;
     Music& operator=(const Music&) = delete;
+
+    // The sound button's two pictures, for the data contracts.
+    static void declareData(DataContracts& out);
 
     // Plays FILE as looping background music, if the music is on.
     void playbackGroundMusic(const std::string& file);

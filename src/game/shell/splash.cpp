@@ -11,7 +11,9 @@
 
 namespace {
 constexpr const char* kLoadingFile = "loadingSc.csb";
-}
+constexpr const char* kLoadingLoop = "loadingAni";
+constexpr const char* kLoadingEnd = "Empty";
+}  // namespace
 
 loom::ScenePtr Splash::createScene() {
     return makeScreenScene<Splash>("Splash");
@@ -46,9 +48,9 @@ void Splash::showLoadingScreen() {
     loadingScreen_ = screen;
     // Runs from the start of this scene's fade in.
     run(loom::sequence({
-        loom::call([this] { loadingTimeline_->play("loadingAni", true); }),
+        loom::call([this] { loadingTimeline_->play(kLoadingLoop, true); }),
         loom::wait(kLoadingSeconds),
-        loom::call([this] { loadingTimeline_->play("Empty", false); }),
+        loom::call([this] { loadingTimeline_->play(kLoadingEnd, false); }),
         loom::wait(kClosingSeconds),
         loom::call([this] { leave(); }),
     }));
@@ -58,4 +60,8 @@ void Splash::leave() {
     enableSceneTouch();
     loom::stage().events().removeAll();
     if (loom::ScenePtr next = sceneAfterLoading()) runScene(std::move(next));
+}
+
+void Splash::declareData(DataContracts& out) {
+    out.file(kLoadingFile).animations = {kLoadingLoop, kLoadingEnd};
 }

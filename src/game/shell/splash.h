@@ -12,11 +12,14 @@
 #include "platform/core/scene.h"
 #include "platform/scenefile/timeline.h"
 #include "promotion/load_ad.h"
+#include "shell/data_contract.h"
 
 class Splash : public loadAd {
   public:
     static loom::ScenePtr createScene();
     static std::shared_ptr<Splash> create();
+    // The nodes, animations, pictures and sounds this screen asks of the data files.
+    static void declareData(DataContracts& out);
 
     // Empties the texture cache, writes the promotion start values, shows the loading screen.
     Splash();

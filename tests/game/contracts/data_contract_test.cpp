@@ -1,0 +1,122 @@
+// Every data file the build makes against what the game's code asks of it (the screens' own
+// contracts), every picture, sound and particle file the code can name, and the checker
+// itself failing on a file with one node renamed.
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "asset_check.h"
+#include "platform/files/file_locator.h"
+#include "shell/app_delegate.h"
+#include "shell/data_contract.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Names = std::vector<std::string>;
+
+std::string assetsDir() {
+    const char* env = std::getenv("TUFT_ASSETS");
+    return env && *env ? env : TUFT_BINARY_DIR "/assets";
+}
+
+class DataContractCheck : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        auto& locator = loom::FileLocator::shared();
+        locator.setAssetsRoot(assetsDir());
+        locator.clearSearchPaths();
+        appendGameSearchPaths();
+        options_.searchFolders = locator.searchFolders();
+    }
+
+    // The full path of NAME as the game finds it, or "".
+    static std::string locate(const std::string& name) {
+        return loom::FileLocator::shared().fullPath(name);
+    }
+
+    assetcheck::CheckOptions options_;
+};
+
+TEST_F(DataContractCheck, EveryDataFileHasWhatTheCodeAsksOfIt) {
+    const DataContracts contracts = allDataContracts();
+    ASSERT_FALSE(contracts.files.empty());
+    for (const FileContract& c : contracts.files) {
+        const std::string path = locate(c.file);
+        if (path.empty()) {
+            ADD_FAILURE() << c.file << ": no such data file";
+            continue;
+        }
+        const assetcheck::CheckResult r =
+            assetcheck::checkScene(path, c.nodes, c.animations, options_);
+        EXPECT_TRUE(r.loaded) << c.file << ": " << r.error;
+        if (!r.loaded) continue;
+        for (const std::string& n : r.missingNodes)
+            ADD_FAILURE() << c.file << ": missing node " << n;
+        for (const std::string& a : r.missingAnimations)
+            ADD_FAILURE() << c.file << ": missing animation " << a;
+        for (const std::string& p : c.pictures)
+            EXPECT_NE(locate(p), "") << c.file << ": missing picture " << p;
+    }
+}
+
+TEST_F(DataContractCheck, EveryPictureSoundAndParticleFileTheCodeNamesExists) {
+    const DataContracts contracts = allDataContracts();
+    struct Kind {
+        const char* what;
+        const Names& names;
+    };
+    for (const Kind& k : {Kind{"picture", contracts.pictures}, Kind{"sound", contracts.sounds},
+                          Kind{"particle file", contracts.particles}}) {
+        EXPECT_FALSE(k.names.empty()) << k.what;
+        for (const std::string& name : k.names)
+            EXPECT_NE(locate(name), "") << "missing " << k.what << " " << name;
+    }
+}
+
+// The checker is only worth something if it notices: a real file with one looked-up node
+// renamed must be reported with exactly that name, and nothing else.
+TEST_F(DataContractCheck, AFileWithOneNodeRenamedIsReportedByThatName) {
+    const std::string file = "levelUpMenu.csb";
+    const std::string renamed = "replay";
+    const DataContracts contracts = allDataContracts();
+    const FileContract* contract = nullptr;
+    for (const FileContract& c : contracts.files)
+        if (c.file == file) contract = &c;
+    ASSERT_NE(contract, nullptr);
+
+    std::ifstream in(locate(file));
+    ASSERT_TRUE(in) << file;
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string json = text.str();
+    const std::string from = "\"name\":\"" + renamed + "\"";
+    const size_t at = json.find(from);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(json.find(from, at + 1), std::string::npos) << "the name must be unique";
+    json.replace(at, from.size(), "\"name\":\"replayed\"");
+
+    std::string pattern = (fs::temp_directory_path() / "tuft_contract_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
+    const fs::path copy = dir / file;
+    std::ofstream(copy) << json;
+
+    const assetcheck::CheckResult r =
+        assetcheck::checkScene(copy.string(), contract->nodes, contract->animations, options_);
+    EXPECT_TRUE(r.loaded) << r.error;
+    EXPECT_EQ(r.missingNodes, Names{renamed});
+    EXPECT_EQ(r.missingAnimations, Names{});
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+}  // namespace
