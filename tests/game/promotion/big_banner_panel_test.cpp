@@ -86,9 +86,11 @@ TEST(BigBanner, IgnoresTouchesUntilTheOverlayHasFinishedThenClosesOnTheCross) {
     p.seconds(BigBannerPromotion::kPollSeconds);
     EXPECT_TRUE(banner->ready());
 
-    p.store().setBool(keys::touchState, false);
     const double closedAt = p.rig().now();
     p.tap(banner->cross());
+    // Closed right after, the lock shows the panel's own reopening 0.5 s after the close
+    // (while it is closed the panel answers nothing: a dialog is over it).
+    p.store().setBool(keys::touchState, false);
     EXPECT_EQ(p.clicks(), 1u);
     EXPECT_TRUE(p.store().getBool(keys::BigBannerCross));
     EXPECT_EQ(p.rig().messageNames(), std::vector<std::string>{"showAd"});

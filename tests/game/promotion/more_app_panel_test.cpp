@@ -83,9 +83,11 @@ TEST(MoreApps, PagesShowTheirTilesAndTheCrossClosesThePanel) {
     EXPECT_TRUE(p.rig().messageNames().empty());
 
     p.store().setBool(keys::MoreAppClick, false);
-    p.store().setBool(keys::touchState, false);
     const double closedAt = p.rig().now();
     p.tap(panel->closeButton());
+    // Closed right after, the lock shows the panel's own reopening 0.5 s after the close
+    // (while it is closed the panel answers nothing: a dialog is over it).
+    p.store().setBool(keys::touchState, false);
     EXPECT_TRUE(p.store().getBool(keys::MoreAppClick));
     EXPECT_EQ(p.rig().messageNames(), std::vector<std::string>{"showAd"});
     EXPECT_EQ(shownControls(panel), "... ...........");

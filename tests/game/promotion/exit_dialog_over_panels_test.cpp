@@ -1,0 +1,79 @@
+// The back key while a promotion panel is up: the exit dialog opens over the panel, where
+// the player sees it, and a tap on its buttons reaches no panel control beneath.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "big_banner_and_more_app_rig.h"
+#include "platform/core/stage.h"
+#include "promotion/big_banner_promotion.h"
+#include "promotion/exit_menu.h"
+#include "promotion/more_app_promotion.h"
+#include "shell/settings_keys.h"
+
+namespace {
+
+using panel_test::PanelRig;
+
+// The centre of one of the dialog's buttons on the screen.
+loom::Point dialogButton(exitMenu& dialog, const char* name) {
+    return PanelRig::centre(dialog.dialogRoot()->findPath(std::string("text/") + name));
+}
+
+TEST(ExitDialogOverPanels, OpensOverThePanelAndItsButtonsReachNothingBeneath) {
+    struct Case {
+        const char* panel;
+        int panelZ;
+    };
+    for (const Case& c : {Case{"big banner", 4}, Case{"more apps", 5}}) {
+        SCOPED_TRACE(c.panel);
+        const bool banner = std::string(c.panel) == "big banner";
+        PanelRig p([](loom::SettingsStore& s) {
+            s.setBool(keys::BigBannerload, true);
+            s.setBool("downloadBigBanner", true);
+            s.setString("BiggBannerlinkget0", "market://details?id=com.example.banner");
+            s.setBool("downloadmoreapps", true);
+            for (int i = 0; i < MoreAppPromotion::kTileCount; ++i)
+                s.setString("moregamelinkget" + std::to_string(i),
+                            "market://details?id=com.example.app" + std::to_string(i));
+        });
+        // As the scenes do it: the dialog first, on entry, then the panel over it.
+        auto dialog = exitMenu::createExitMenu(nullptr, p.screen);
+        dialog->setGlobalZ(3);
+        p.screen->add(dialog, 3);
+        std::shared_ptr<loom::Node> panel;
+        if (banner)
+            panel = BigBannerPromotion::createBigBannerPromotion(nullptr, p.screen);
+        else
+            panel = MoreAppPromotion::createMoreAppPromotion(nullptr, p.screen);
+        p.screen->add(panel, c.panelZ);
+        p.seconds(0.5);
+        const loom::Node* panelRoot =
+            banner ? static_cast<BigBannerPromotion*>(panel.get())->panelRoot()
+                   : static_cast<MoreAppPromotion*>(panel.get())->panelRoot();
+
+        p.rig().driver().keyRelease(loom::Key::Back);
+        p.seconds(1);
+        ASSERT_TRUE(dialog->shown());
+        EXPECT_GT(dialog->dialogRoot()->globalZ(), panelRoot->globalZ()) << "drawn over it";
+
+        const std::size_t clicksBefore = p.clicks();
+        const loom::Point no = dialogButton(*dialog, "no");
+        p.tap(dialogButton(*dialog, "yes") + loom::Point{0, 60});  // the panel, above "yes"
+        p.tap(no);
+        EXPECT_FALSE(dialog->shown());
+        EXPECT_FALSE(p.rig().driver().stage().finished()) << "\"yes\" was not touched";
+        EXPECT_EQ(p.clicks(), clicksBefore) << "the panel did not answer";
+        EXPECT_TRUE(p.rig().openedUrls().empty());
+        EXPECT_FALSE(p.store().getBool(keys::BigBannerCross));
+        EXPECT_FALSE(p.store().getBool(keys::MoreAppClick));
+
+        // Once the dialog has gone, the panel answers the same place again.
+        p.seconds(0.6);
+        p.tap(no);
+        EXPECT_EQ(p.clicks(), clicksBefore + 1);
+    }
+}
+
+}  // namespace
