@@ -156,10 +156,12 @@ TEST(LevelUpPopup, TouchesThatMustDoNothing) {
         const char* what;
         double afterShow;  // seconds after showLevel
         bool onHome;       // else between the buttons, under the panel
+        bool locked;       // the touch lock closed: the exit dialog is over the popup
     };
     const Case cases[] = {
-        {"home, celebration still running", 1.2, true},
-        {"outside both buttons, active", 2.0, false},
+        {"home, celebration still running", 1.2, true, false},
+        {"outside both buttons, active", 2.0, false, false},
+        {"home, active, under the exit dialog", 2.0, true, true},
     };
     for (const Case& c : cases) {
         Rig rig(shelltest::hostFactory());
@@ -171,6 +173,8 @@ TEST(LevelUpPopup, TouchesThatMustDoNothing) {
         scene.popup->showLevel();
         rig.driver().seconds(c.afterShow);
         ASSERT_TRUE(scene.shownOnScreen("home")) << c.what;
+        if (c.locked) rig.store().setBool(keys::touchState, false);
+        rig.driver().frames(1);
 
         const double from = rig.now();
         const loom::Rect home = scene.worldBox("home");
