@@ -40,6 +40,22 @@ endforeach()
 # `cmake --build --preset fuzz --target tuft_fuzz` builds every fuzz target and nothing else.
 add_custom_target(tuft_fuzz)
 
+# The game's readers of outside input (the bridge and the promotion feeds), compiled on
+# their own: the rest of the game has nothing to do with them, and leaving it out halves
+# the fuzz build.
+set(game_parts promotion/promotion.cpp promotion/promotion_picture_check.cpp
+    promotion/ndk_helper.cpp promotion/ndk_json.cpp)
+list(TRANSFORM game_parts PREPEND "${PROJECT_SOURCE_DIR}/src/game/")
+add_library(tuft_fuzz_game_parts STATIC ${game_parts})
+target_include_directories(tuft_fuzz_game_parts PUBLIC "${PROJECT_SOURCE_DIR}/src"
+                                                       "${PROJECT_SOURCE_DIR}/src/game")
+target_compile_options(tuft_fuzz_game_parts PRIVATE -fsanitize=fuzzer-no-link
+                                                    ${TUFT_FUZZ_SANITIZERS}
+                                                    -fno-omit-frame-pointer ${TUFT_FUZZ_CODEGEN})
+target_link_libraries(tuft_fuzz_game_parts PUBLIC loom_core loom_jni loom_store loom_net
+                                                  loom_image loom_files loom_values loom_base
+                                                  PkgConfig::JANSSON)
+
 # tuft_fuzz_target(<name> SOURCES <files...> DEPS <libraries...>)
 function(tuft_fuzz_target name)
   cmake_parse_arguments(F "" "" "SOURCES;DEPS" ${ARGN})
