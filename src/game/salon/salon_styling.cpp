@@ -34,8 +34,10 @@ void showPage(const std::array<loom::NodeRef, kGridItems>& items, int pageButton
     }
 }
 
+// An item's own visibility is its page's; its grid's is not looked at (the grids' animations
+// keep them in or out of reach).
 bool reachable(loom::Node* item, loom::Point world) {
-    return item && item->visibleInTree() && hits(item, world);
+    return item && item->visible() && hits(item, world);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "game/shell/shell_test_rig.h"
+#include "platform/image/png_decoder.h"
 #include "platform/store/settings_store.h"
 #include "salon/salon_scenes.h"
 #include "shell/settings_keys.h"
@@ -89,10 +91,9 @@ std::string visitScript(const AnimalTable& a, bool challenge, int style, int col
     // The ad-loading overlay runs out (6.2 s), the banner notices at its next poll (8.0 s),
     // then its cross closes it and the salon notices at its next poll.
     s << "wait 8.5\ntap promotion/BigBannerland.csb:cross\nwait 2.1\n";
-    // The runner writes the photo on a worker while headless game time runs on flat out, so
-    // its call-back comes after however many frames the encoding lasts in wall-clock time.
-    // Two shots right after (each encoded while the game waits) let the worker finish first.
-    s << "tap camera\nwait 0.1\nshot " << shot << "\nshot " << shot << "\nwait 4.0\n";
+    // A frame with the controls shown, to hold the photo against; the photo's call-back comes
+    // two frames after the tap.
+    s << "shot " << shot << "\ntap camera\nwait 4.0\n";
     s << "tap snapShot.csb:frame/save\nwait 1.0\n";
     if (challenge) {
         s << "tap done\nwait 1.6\ntap levelUpMenu.csb:home\nwait 1.0\n";
@@ -140,6 +141,14 @@ bool isPng(const std::string& path) {
     return in && std::string(sig, 8) == "\x89PNG\r\n\x1a\n";
 }
 
+// The pixel at design point P of a full-screen picture (design origin bottom left).
+std::vector<std::uint8_t> pixelAt(const loom::Image& img, loom::Point p) {
+    const int x = static_cast<int>(p.x * img.width / 960.0f);
+    const int y = img.height - 1 - static_cast<int>(p.y * img.height / 640.0f);
+    const size_t at = (static_cast<size_t>(y) * img.width + x) * 4;
+    return {img.pixels.begin() + at, img.pixels.begin() + at + 4};
+}
+
 class SalonScript : public testing::TestWithParam<Play> {};
 
 TEST_P(SalonScript, WholeVisitFromTheCommandLine) {
@@ -164,7 +173,8 @@ TEST_P(SalonScript, WholeVisitFromTheCommandLine) {
         store.close();
     }
     const std::string script = folder.path() + "/visit.txt";
-    std::ofstream(script) << visitScript(animal, challenge, 9, 4, folder.path() + "/frame.png");
+    const std::string controlsShown = folder.path() + "/controls.png";
+    std::ofstream(script) << visitScript(animal, challenge, 9, 4, controlsShown);
     const std::string trace = folder.path() + "/trace.jsonl";
     const int status = runGame(
         {"--headless", "--no-ads", "--assets", kAssets, "--start", animal.className, "--script",
@@ -218,7 +228,21 @@ TEST_P(SalonScript, WholeVisitFromTheCommandLine) {
     }
 
     EXPECT_EQ(captures, 1);
-    EXPECT_TRUE(isPng(data + "/" + salon::kPhotoFile));
+    const std::string photoFile = data + "/" + salon::kPhotoFile;
+    EXPECT_TRUE(isPng(photoFile));
+    // The photo is the scene without the controls: where home, sound, camera and done stand
+    // on the frame shot just before, it shows something else.
+    const loom::ImageRef photo = loom::loadPngFile(photoFile);
+    const loom::ImageRef shown = loom::loadPngFile(controlsShown);
+    ASSERT_TRUE(photo && shown);
+    ASSERT_EQ(photo->width, shown->width);
+    ASSERT_EQ(photo->height, shown->height);
+    std::vector<float> controlsX = {40, 120, 200};
+    if (challenge) controlsX.push_back(280);
+    for (float x : controlsX) {
+        SCOPED_TRACE(x);
+        EXPECT_NE(pixelAt(*photo, {x, 40}), pixelAt(*shown, {x, 40}));
+    }
     EXPECT_EQ(out, std::vector<std::string>{"savePhoto"});
     EXPECT_EQ(galleryCopies, 1);
     ASSERT_FALSE(scenes.empty());

@@ -74,9 +74,12 @@ TEST(SalonGrids, PagesPicturesAndTheBottle) {
     EXPECT_TRUE(grid->child("item0")->visible());
     EXPECT_FALSE(grid->child("item11")->visible());
 
+    // Only an item's own visibility counts: a grid hidden as a whole still answers.
+    grid->setVisible(false);
     const double chose = rig.now();
     rig.chooseFromGrid(false, 0);
     EXPECT_EQ(s->chosenStyle(), 1);
+    grid->setVisible(true);
     EXPECT_FLOAT_EQ(grid->child("item0")->scale(), 1.2f);
     EXPECT_TRUE(s->busy());
     EXPECT_TRUE(endsWith(picturePath(s->hairLayer(HairRole::Style)), "HairStyle/cathair/1/1.png"));
@@ -93,6 +96,14 @@ TEST(SalonGrids, PagesPicturesAndTheBottle) {
     rig.wait(3.4);
     EXPECT_TRUE(s->toolEnabled(11));
     EXPECT_EQ(s->animalTimeline()->currentAnimation(), "btnAni11");
+
+    // Put back, the bottle goes to its fixed home, not where the file stood it.
+    ASSERT_NE(s->toolButton(11)->position(), s->toolHome(11));
+    rig.holdAndMove(11, {100, 400}, 5);
+    rig.up({100, 400});
+    rig.wait(0.6);
+    EXPECT_FLOAT_EQ(s->toolButton(11)->position().x, 528.93f);
+    EXPECT_FLOAT_EQ(s->toolButton(11)->position().y, 134.58f);
 }
 
 TEST(SalonGrids, BackColourFollowsTheColour) {
