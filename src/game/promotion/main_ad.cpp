@@ -177,9 +177,11 @@ void mainAd::onTouchBegan(const loom::Touch& touch) {
 
 void mainAd::closeDialog() {
     exitShown_ = false;
+    // A dialog opened again within the delay keeps holding the menu beneath it.
     run(loom::sequence({
         loom::wait(kReopenTouchSeconds),
         loom::call([this] {
+            if (exitShown_) return;
             enableSceneTouch();
             setMenuEnabled(true);
         }),

@@ -196,6 +196,29 @@ TEST(MainMenu, ExitDialogOpenedEarlyKeepsTheMenuQuietPastTheOverlaysStartGuard) 
     EXPECT_EQ(g.runningScene(), "MainMenu");
 }
 
+TEST(MainMenu, ExitDialogReopenedWithinHalfASecondKeepsTheMenuQuiet) {
+    // Closing the dialog gives touches back 0.5 s later; a dialog opened again in between
+    // must still hold the menu beneath it.
+    FreshGame fresh;
+    Game& g = fresh.game;
+    g.runUntil(kButtonsIn);
+    g.back();
+    g.wait(0.6);
+    g.back();
+    g.wait(0.2);
+    g.back();
+    ASSERT_TRUE(overlayOf(g)->exitShown());
+    g.wait(0.6);
+    EXPECT_FALSE(g.store().getBool(keys::touchState, true));
+    g.tapNode("mainMenu.csb:playBtn");
+    g.wait(2.5);
+    EXPECT_EQ(g.runningScene(), "MainMenu");
+    // Closed for good, the menu answers again.
+    g.back();
+    g.wait(0.6);
+    EXPECT_TRUE(g.store().getBool(keys::touchState, false));
+}
+
 TEST(MainMenu, YesInTheExitDialogEndsTheGameWithStatusZero) {
     FreshGame fresh;
     Game& g = fresh.game;
