@@ -56,17 +56,17 @@ TEST(BridgeFaults, GarbageIsLoggedAndIgnored) {
         {R"({"calling_method_name":"onCloseReturn","calling_method_params":[null,{"a":1e999}]})",
          "native:"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.json.substr(0, 80));
-        TempFolder folder;
-        GameResult r = runGame(
-            gameRun(folder.path(), playWith(native(c.json), native(c.json), native(c.json))));
-        ASSERT_EQ(r.status, 0) << r.err;
-        EXPECT_TRUE(r.reached("GamePlaySceneCatSpa")) << "the game did not play on";
-        EXPECT_TRUE(r.said(c.says)) << r.err;
-        EXPECT_EQ(r.lastWrite("adData").find(R"("value":150)"), std::string::npos);
-        EXPECT_EQ(storedSetting(folder / "data/settings.db", "StyleNo"), "int:7");
-    }
+    // All of them at each of the three moments of one play.
+    std::string lines;
+    for (const Case& c : cases) lines += native(c.json);
+    TempFolder folder;
+    GameResult r = runGame(gameRun(folder.path(), playWith(lines, lines, lines)));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.reached("GamePlaySceneCatSpa")) << "the game did not play on";
+    for (const Case& c : cases) EXPECT_TRUE(r.said(c.says)) << c.json.substr(0, 80);
+    EXPECT_GE(r.tracedCount(R"("ev":"native","dir":"in")"), 3 * int(std::size(cases)));
+    EXPECT_EQ(r.lastWrite("adData").find(R"("value":150)"), std::string::npos);
+    EXPECT_EQ(storedSetting(folder / "data/settings.db", "StyleNo"), "int:7");
 }
 
 TEST(BridgeFaults, AnswersSentTwiceActOnceEach) {
