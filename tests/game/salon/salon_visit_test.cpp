@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,11 @@ bool isPng(const std::string& path) {
     char sig[8] = {};
     in.read(sig, 8);
     return in && std::string(sig, 8) == "\x89PNG\r\n\x1a\n";
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 class SalonVisit : public testing::TestWithParam<Visit> {};
@@ -156,9 +162,17 @@ TEST_P(SalonVisit, WholeVisit) {
     EXPECT_EQ(pic->image()->path, photo);
     rig.wait(3.6);
     const double saved = rig.now();
-    rig.tap(rig.centre(s->photoPicture()->parent()->child("save")));
+    const std::string shot = fileBytes(photo);
+    // Pressed twice before the frame has moved: two copies asked for, of the same file.
+    const loom::Point save = rig.centre(s->photoPicture()->parent()->child("save"));
+    for (int k = 0; k < 2; ++k) {
+        rig.down(save);
+        rig.up(save);
+    }
+    rig.frames(1);
     const std::vector<std::string> out = rig.messagesOut(saved);
-    EXPECT_EQ(std::count(out.begin(), out.end(), "savePhoto"), 1);
+    EXPECT_EQ(std::count(out.begin(), out.end(), "savePhoto"), 2);
+    EXPECT_EQ(fileBytes(photo), shot);
     EXPECT_TRUE(s->homeButton()->visible());
 
     if (!challenge) return;
