@@ -32,8 +32,8 @@ inline loom::ImageRef smallPicture() {
 }
 
 // A thirtieth of the design size on one thread: every quad still goes through the
-// rasterizer's clipping and sampling, but the documented limits (10 000 particles, each as
-// big as the screen) stay well inside the time a fuzz input is given.
+// rasterizer's clipping and sampling, while a scene file of hundreds of screen-sized
+// sprites stays well inside the time a fuzz input is given.
 inline void drawSmallFrame(const loom::DrawList& list) {
     static loom::SoftwareRenderer renderer(
         loom::SoftwareRendererOptions{32, 20, loom::Sampling::Bilinear, 1});

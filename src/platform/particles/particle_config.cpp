@@ -9,12 +9,28 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <string>
+
+#include "platform/core/view.h"
 
 namespace loom::particles {
 namespace {
 
 constexpr int kMaxCapacity = 10000;
 constexpr float kMaxMagnitude = 1e6f;
+// All particles alive at their largest may cover at most this many screens: within every
+// other limit a file could ask for 10 000 screen-sized particles, seconds of drawing for
+// each frame. The game's own files stay under a quarter of a screen.
+constexpr double kMaxCoveredScreens = 16;
+
+// How many screens the particles cover when every one is alive at its largest.
+double coveredScreens(const ParticleConfig& c) {
+    double start = c.startSize + c.startSizeVar;
+    double end = c.endSize < 0 ? start : c.endSize + c.endSizeVar;
+    double side = std::fmax(start, end);
+    double screen = static_cast<double>(kDesignSize.width) * kDesignSize.height;
+    return c.capacity * std::fmin(side * side, screen) / screen;
+}
 
 bool readNumber(pugi::xml_node v, float& out) {
     if (std::strcmp(v.name(), "real") != 0 && std::strcmp(v.name(), "integer") != 0) return false;
@@ -175,6 +191,13 @@ ParticleConfigRef parseParticleConfig(std::string_view xml, std::string& error) 
         k = v;
     }
     if (config->endSize < 0) config->endSize = -1;
+    if (double screens = coveredScreens(*config); screens > kMaxCoveredScreens) {
+        error = "capacity with startSize/endSize covers the screen " +
+                std::to_string(static_cast<long long>(std::ceil(screens))) +
+                " times over (at most " + std::to_string(static_cast<int>(kMaxCoveredScreens)) +
+                ")";
+        return nullptr;
+    }
     return config;
 }
 

@@ -120,12 +120,34 @@ TEST(ParticleFile, BadFilesNameWhatIsWrong) {
         {"bad positions", plist("<key>positions</key><string>sticky</string>"), "positions"},
         {"key without value", plist("<key>life</key>"), "life"},
         {"value without key", plist("<real>1</real>"), "<key>"},
+        {"screen-sized particles by the thousand",
+         plist("<key>capacity</key><integer>10000</integer>"
+               "<key>startSize</key><real>3000</real>"),
+         "capacity with startSize/endSize covers the screen 10000 times over"},
+        {"growing past the limit",
+         plist("<key>capacity</key><integer>100</integer><key>startSize</key><real>10</real>"
+               "<key>endSize</key><real>400</real><key>endSizeVar</key><real>300</real>"),
+         "covers the screen 80 times over"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         std::string error;
         EXPECT_FALSE(loom::particles::parseParticleConfig(c.xml, error));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+// The cover limit leaves many small particles and a few big ones alone.
+TEST(ParticleFile, ManySmallOrAFewScreenSizedParticlesAreRead) {
+    for (const char* body : {"<key>capacity</key><integer>10000</integer>"
+                             "<key>startSize</key><real>10</real>",
+                             "<key>capacity</key><integer>16</integer>"
+                             "<key>startSize</key><real>5000</real>"}) {
+        SCOPED_TRACE(body);
+        std::string error;
+        EXPECT_TRUE(loom::particles::parseParticleConfig(
+            std::string("<plist><dict>") + body + "</dict></plist>", error))
+            << error;
     }
 }
 
