@@ -16,9 +16,15 @@ constexpr const char* kNoNode = "no";    // below "text"
 constexpr const char* kDialogIn = "exitIn";
 constexpr const char* kDialogOut = "exitOut";
 constexpr int kKeyPriority = 3;
-// The dialog is modal: it draws over the promotion panels (global z 3) and the reward popup
-// (10) that may be up when the back key comes, or its buttons would answer unseen.
+// The dialog is modal: it draws over the promotion panels and the reward popup that may be
+// up when the back key comes (global z 3 and 10), or its buttons would answer unseen.
 constexpr float kDialogGlobalZ = 12;
+
+// A global z orders only the node that carries it, so the panel and its buttons get it too.
+void setGlobalZTree(loom::Node& node, float z) {
+    node.setGlobalZ(z);
+    for (const auto& child : node.children()) setGlobalZTree(*child, z);
+}
 }  // namespace
 
 std::shared_ptr<exitMenu> exitMenu::createExitMenu(loom::Menu* menu, loom::Node* layer) {
@@ -75,7 +81,7 @@ void exitMenu::loadDefault() {
     std::shared_ptr<loom::Node> root = loom::loadSceneTree(kDialogFile);
     root->setPosition(480, 320);
     root->setAnchor({0.5f, 0.5f});
-    root->setGlobalZ(kDialogGlobalZ);
+    setGlobalZTree(*root, kDialogGlobalZ);
     add(root, 0);
     dialogRoot_ = root;
     dialogTimeline_ = loom::loadTimeline(kDialogFile);

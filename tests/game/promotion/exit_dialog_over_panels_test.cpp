@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "big_banner_and_more_app_rig.h"
+#include "platform/core/draw_tree.h"
 #include "platform/core/stage.h"
 #include "promotion/big_banner_promotion.h"
 #include "promotion/exit_menu.h"
@@ -15,6 +18,13 @@
 namespace {
 
 using panel_test::PanelRig;
+
+// Where NODE comes in the order the screen is drawn (later is on top).
+std::ptrdiff_t drawnAt(loom::Node& screenRoot, const loom::Node* node) {
+    std::vector<loom::Node*> order;
+    loom::collectDrawOrder(screenRoot, order);
+    return std::find(order.begin(), order.end(), node) - order.begin();
+}
 
 // The centre of one of the dialog's buttons on the screen.
 loom::Point dialogButton(exitMenu& dialog, const char* name) {
@@ -56,7 +66,12 @@ TEST(ExitDialogOverPanels, OpensOverThePanelAndItsButtonsReachNothingBeneath) {
         p.rig().driver().keyRelease(loom::Key::Back);
         p.seconds(1);
         ASSERT_TRUE(dialog->shown());
-        EXPECT_GT(dialog->dialogRoot()->globalZ(), panelRoot->globalZ()) << "drawn over it";
+        loom::Node& top = *p.screen;
+        const loom::Node* panelPicture = panelRoot->child(banner ? "white" : "bg");
+        for (const char* part : {"text", "text/yes", "text/no"})
+            EXPECT_GT(drawnAt(top, dialog->dialogRoot()->findPath(part)),
+                      drawnAt(top, panelPicture))
+                << part << " is drawn over the panel";
 
         const std::size_t clicksBefore = p.clicks();
         const loom::Point no = dialogButton(*dialog, "no");
