@@ -1,6 +1,6 @@
 // Every data file the build makes against what the game's code asks of it (the screens' own
 // contracts), every picture, sound and particle file the code can name, and the checker
-// itself failing on a file with one node renamed.
+// itself failing on a file with one name renamed.
 
 #include <gtest/gtest.h>
 
@@ -82,39 +82,52 @@ TEST_F(DataContractCheck, EveryPictureSoundAndParticleFileTheCodeNamesExists) {
     }
 }
 
-// The checker is only worth something if it notices: a real file with one looked-up node
+// The checker is only worth something if it notices: a real file with one looked-up name
 // renamed must be reported with exactly that name, and nothing else.
-TEST_F(DataContractCheck, AFileWithOneNodeRenamedIsReportedByThatName) {
+TEST_F(DataContractCheck, AFileWithOneNameRenamedIsReportedByThatName) {
     const std::string file = "levelUpMenu.csb";
-    const std::string renamed = "replay";
     const DataContracts contracts = allDataContracts();
     const FileContract* contract = nullptr;
     for (const FileContract& c : contracts.files)
         if (c.file == file) contract = &c;
     ASSERT_NE(contract, nullptr);
-
     std::ifstream in(locate(file));
     ASSERT_TRUE(in) << file;
     std::stringstream text;
     text << in.rdbuf();
-    std::string json = text.str();
-    const std::string from = "\"name\":\"" + renamed + "\"";
-    const size_t at = json.find(from);
-    ASSERT_NE(at, std::string::npos);
-    ASSERT_EQ(json.find(from, at + 1), std::string::npos) << "the name must be unique";
-    json.replace(at, from.size(), "\"name\":\"replayed\"");
+    const std::string original = text.str();
 
+    struct Case {
+        std::string renamed;
+        Names missingNodes;
+        Names missingAnimations;
+    };
+    const Case cases[] = {
+        {"replay", {"replay"}, {}},
+        // A node below another: the whole path the code asks for is reported.
+        {"Text", {"popup/Text"}, {}},
+        {"TextAni", {}, {"TextAni"}},
+    };
     std::string pattern = (fs::temp_directory_path() / "tuft_contract_XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const fs::path dir = pattern;
-    const fs::path copy = dir / file;
-    std::ofstream(copy) << json;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.renamed);
+        std::string json = original;
+        const std::string from = "\"name\":\"" + c.renamed + "\"";
+        const size_t at = json.find(from);
+        ASSERT_NE(at, std::string::npos);
+        ASSERT_EQ(json.find(from, at + 1), std::string::npos) << "the name must be unique";
+        json.replace(at, from.size(), "\"name\":\"" + c.renamed + "Renamed\"");
+        const fs::path copy = dir / file;
+        std::ofstream(copy) << json;
 
-    const assetcheck::CheckResult r =
-        assetcheck::checkScene(copy.string(), contract->nodes, contract->animations, options_);
-    EXPECT_TRUE(r.loaded) << r.error;
-    EXPECT_EQ(r.missingNodes, Names{renamed});
-    EXPECT_EQ(r.missingAnimations, Names{});
+        const assetcheck::CheckResult r =
+            assetcheck::checkScene(copy.string(), contract->nodes, contract->animations, options_);
+        EXPECT_TRUE(r.loaded) << r.error;
+        EXPECT_EQ(r.missingNodes, c.missingNodes);
+        EXPECT_EQ(r.missingAnimations, c.missingAnimations);
+    }
     std::error_code ec;
     fs::remove_all(dir, ec);
 }
