@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "menus/main_menu.h"
 #include "menus_test_rig.h"
@@ -30,14 +29,9 @@ int count(const std::vector<std::string>& v, const std::string& x) {
     return int(std::count(v.begin(), v.end(), x));
 }
 
-// Within a frame: a wait started by a touch counts the frame the touch arrived in.
-bool nearTime(double a, double b) {
-    return std::fabs(a - b) <= 1.0 / 30 + 1e-3;
-}
-
 bool sent(const Game& g, const std::string& name, double at) {
     for (const auto& [t, n] : g.messages(at - 0.05))
-        if (n == name && nearTime(t, at)) return true;
+        if (n == name && sameTime(t, at)) return true;
     return false;
 }
 
@@ -72,7 +66,7 @@ TEST(MainMenu, RunsAbout4Point4SecondsAfterLaunchAndPlayLeadsOn1Point5SecondsAft
     // enters) and the fade ends 0.5 s later.
     g.runUntil(tap + 2.2);
     EXPECT_TRUE(sent(g, "hideAd", tap + 1.5));
-    EXPECT_TRUE(nearTime(g.sceneTime("GamePlaySceneSelection"), tap + 2.0))
+    EXPECT_TRUE(sameTime(g.sceneTime("GamePlaySceneSelection"), tap + 2.0))
         << g.sceneTime("GamePlaySceneSelection") << " tap " << tap;
     EXPECT_EQ(count(g.effects(tap + 1.4), "sounds/selection.mp3"), 1);
 }
