@@ -39,9 +39,3 @@ bool isKnownScreen(std::string_view className) {
         if (className == entry.className) return true;
     return false;
 }
-
-loom::ScenePtr sceneAfterLoading() {
-    if (isKnownScreen("MainMenu")) return createSceneByName("MainMenu");
-    loom::logLine("the main menu is not in this build: the loading scene stays");
-    return nullptr;
-}

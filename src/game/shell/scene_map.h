@@ -19,7 +19,3 @@ const std::vector<SceneMapEntry>& sceneMap();
 // A new scene of CLASS_NAME, or null (logged) when no screen has that name.
 loom::ScenePtr createSceneByName(std::string_view className);
 bool isKnownScreen(std::string_view className);
-
-// Where the loading scene leads: the main menu. Null (logged) while this build has none,
-// and the loading scene then stays.
-loom::ScenePtr sceneAfterLoading();

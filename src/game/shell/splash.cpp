@@ -1,11 +1,11 @@
 #include "shell/splash.h"
 
+#include "menus/main_menu.h"
 #include "platform/core/actions.h"
 #include "platform/core/stage.h"
 #include "platform/image/texture_cache.h"
 #include "platform/scenefile/scene_loader.h"
 #include "platform/store/settings_store.h"
-#include "shell/scene_map.h"
 #include "shell/screen_scene.h"
 #include "shell/settings_keys.h"
 
@@ -59,7 +59,7 @@ void Splash::showLoadingScreen() {
 void Splash::leave() {
     enableSceneTouch();
     loom::stage().events().removeAll();
-    if (loom::ScenePtr next = sceneAfterLoading()) runScene(std::move(next));
+    runScene(MainMenu::createScene());
 }
 
 void Splash::declareData(DataContracts& out) {
