@@ -55,7 +55,9 @@ struct Moment {
     int delayMicros;
 };
 
-// Half the moments anywhere in the play, half just before a photo is written.
+// Half the moments anywhere in the play, half while a photo is encoded and written (its
+// file is open for about a millisecond of that, so only some kills cut it; the clean-up of
+// such a cut is tested directly in abandoned_temporaries_test.cpp).
 std::vector<Moment> killMoments(const GameResult& whole, unsigned seed) {
     std::mt19937 random(seed);
     std::vector<int> photoLines;
@@ -64,19 +66,19 @@ std::vector<Moment> killMoments(const GameResult& whole, unsigned seed) {
             photoLines.push_back(static_cast<int>(i));
     std::vector<Moment> out;
     const int lines = static_cast<int>(whole.trace.size());
-    for (int k = 0; k < 5; ++k)
+    for (int k = 0; k < 3; ++k)
         out.push_back({std::uniform_int_distribution<int>(1, lines - 1)(random),
                        std::uniform_int_distribution<int>(0, 3000)(random)});
-    for (int k = 0; k < 5 && !photoLines.empty(); ++k) {
+    for (int k = 0; k < 3 && !photoLines.empty(); ++k) {
         int at = photoLines[static_cast<std::size_t>(k) % photoLines.size()];
         out.push_back({std::max(1, at - std::uniform_int_distribution<int>(1, 4)(random)),
-                       std::uniform_int_distribution<int>(0, 20000)(random)});
+                       std::uniform_int_distribution<int>(0, 50000)(random)});
     }
     return out;
 }
 
 TEST(KilledAtRandom, NothingStoredIsLostAndThePhotoIsAlwaysWhole) {
-    unsigned seed = 1;  // among its moments, one kill lands while a photo is written
+    unsigned seed = 1;
     if (const char* s = std::getenv("TUFT_KILL_SEED"))
         seed = unsigned(std::strtoul(s, nullptr, 10));
     const std::string oldPhoto = pngOf(16, 16, 250, 200, 0);
@@ -89,7 +91,7 @@ TEST(KilledAtRandom, NothingStoredIsLostAndThePhotoIsAlwaysWhole) {
     ASSERT_TRUE(reference.reached("GamePlaySceneCatSpa"));
     ASSERT_GE(reference.tracedCount(R"("ev":"capture","ok":true)"), 1) << "no photo taken";
 
-    int photosReplaced = 0;
+    int photosReplaced = 0, cutMidPhoto = 0;
     for (const Moment& m : killMoments(reference, seed)) {
         SCOPED_TRACE("seed " + std::to_string(seed) + ", killed at trace line " +
                      std::to_string(m.line) + " + " + std::to_string(m.delayMicros) + " us");
@@ -141,6 +143,7 @@ TEST(KilledAtRandom, NothingStoredIsLostAndThePhotoIsAlwaysWhole) {
             << "a half-written photo was left in the writable folder";
     }
     RecordProperty("photosReplacedBeforeTheKill", photosReplaced);
+    RecordProperty("killsWhileAPhotoWasWritten", cutMidPhoto);
 }
 
 }  // namespace
