@@ -106,6 +106,12 @@ TEST(Launch, LoadingScreenLocksTouchesThenOpensIntoTheMainMenu) {
     EXPECT_FALSE(rig.store().getBool(keys::touchState, true));
     EXPECT_EQ(splash->loadingTimeline()->currentAnimation(), "loadingAni");
     EXPECT_TRUE(splash->loadingTimeline()->isLooping());
+    // Taps all over the loading screen (two frames each) neither skip it nor make a sound.
+    for (float x = 80; x < 960; x += 200)
+        for (float y = 80; y < 640; y += 200) rig.tap({x, y});
+    ASSERT_LT(rig.now(), 3.0);
+    EXPECT_TRUE(rig.events("effect").empty());
+    EXPECT_EQ(rig.events("scene").size(), 2u);
 
     rig.runUntil(3.6);
     EXPECT_EQ(splash->loadingTimeline()->currentAnimation(), "Empty");
