@@ -36,8 +36,12 @@ Node* search(Node& n, const std::vector<std::string_view>& parts, const Node* bo
     return nullptr;
 }
 
+// Every tree loaded from FILE is looked in, in child order: when a file is loaded twice, a
+// first copy that lacks the name (the game removed that node) does not hide the second.
 Node* searchFiles(Node& n, std::string_view file, const std::vector<std::string_view>& parts) {
-    if (n.sourceFile() == file) return search(n, parts, &n);
+    if (n.sourceFile() == file) {
+        if (Node* found = search(n, parts, &n)) return found;
+    }
     for (auto& c : n.children())
         if (Node* found = searchFiles(*c, file, parts)) return found;
     return nullptr;

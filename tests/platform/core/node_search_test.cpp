@@ -43,5 +43,15 @@ TEST(NodeSearch, TrailingNamesAndSourceFiles) {
     for (const Case& c : cases) EXPECT_EQ(c.want, findScriptNode(*scene, c.spec)) << c.spec;
 }
 
+TEST(NodeSearch, EveryTreeOfAFileIsLookedIn) {
+    // scene / panel (from "panel.csb") / frame, then a second panel (same file) / frame / cross
+    auto scene = std::make_shared<Node>();
+    named(*named(*scene, "panel", "panel.csb"), "frame");
+    auto second = named(*scene, "panel", "panel.csb");
+    auto cross = named(*named(*second, "frame"), "cross");
+    EXPECT_EQ(cross.get(), findScriptNode(*scene, "panel.csb:frame/cross"));
+    EXPECT_EQ(cross.get(), findScriptNode(*scene, "panel.csb:cross"));
+}
+
 }  // namespace
 }  // namespace loom
