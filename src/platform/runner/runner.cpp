@@ -58,20 +58,18 @@ bool readScript(const std::string& path, std::string& text, std::string& error) 
     return true;
 }
 
-// Only http, https and store addresses are opened; headless runs never start a program.
-bool openChecked(const std::string& url, bool launch) {
-    std::string why;
-    auto address = openableAddress(url, &why);
-    if (!address) {
-        logf("refused to open '%s': %s", url.c_str(), why.c_str());
-        return false;
+// Only http, https and store addresses are opened (openUrl checks them and traces them);
+// headless runs never start a program.
+void useUrlOpener(bool launch) {
+    if (launch) {
+        setUrlLauncher(nullptr);
+    } else {
+        setUrlLauncher([](const std::string& address) {
+            logf("headless: would open %s", address.c_str());
+            return true;
+        });
     }
-    trace::emit("open-url", {{"url", url}});
-    if (!launch) {
-        logf("headless: would open %s", address->c_str());
-        return true;
-    }
-    return launchWithSystemOpener(*address);
+    Application::setUrlOpener([](const std::string& url) { return openUrl(url); });
 }
 
 PeerTouch toPeerTouch(WindowEvent::Kind k) {
@@ -96,10 +94,11 @@ class Run {
     bool setUpPlatform(std::string& error);
     bool boot(std::string& error);
     bool frame();
-    void composeFrame(DrawList& out);
+    void composeFrame(DrawList& out, bool withPeer = true);
     bool writeShot(const std::string& file);
     bool serveCaptures();
-    Image currentPixels();
+    Image currentPixels(bool withPeer);
+    void routeTouch(PeerTouch phase, Point view);
     void handleWindowEvents();
     int headlessLoop();
     int windowLoop();
@@ -139,7 +138,7 @@ bool Run::setUpPlatform(std::string& error) {
     audio.setResolver([](std::string_view name) { return FileLocator::shared().fullPath(name); });
     if (options_.headless) {
         audio.useSilent();
-        Application::setUrlOpener([](const std::string& url) { return openChecked(url, false); });
+        useUrlOpener(false);
     } else {
         window_ = Window::open();
         if (!window_) {
@@ -152,7 +151,7 @@ bool Run::setUpPlatform(std::string& error) {
             return false;
         }
         audio.openDevice();
-        Application::setUrlOpener([](const std::string& url) { return openChecked(url, true); });
+        useUrlOpener(true);
     }
     return true;
 }
@@ -180,15 +179,18 @@ bool Run::boot(std::string& error) {
     return true;
 }
 
-void Run::composeFrame(DrawList& out) {
+void Run::composeFrame(DrawList& out, bool withPeer) {
     out.clear();
     app_->stage().draw(out);
-    if (peer_) peer_->appendDraw(out);
+    if (peer_ && withPeer) peer_->appendDraw(out);
 }
 
-Image Run::currentPixels() {
+// A `shot` is what the window shows, the host's placeholders included; a capture is what the
+// game draws, as a device's capture reads only the game's surface and never the ad views
+// laid over it.
+Image Run::currentPixels(bool withPeer) {
     DrawList list;
-    composeFrame(list);
+    composeFrame(list, withPeer);
     if (windowRenderer_) {
         windowRenderer_->draw(list);
         return windowRenderer_->readFrame();
@@ -199,7 +201,7 @@ Image Run::currentPixels() {
 }
 
 bool Run::writeShot(const std::string& file) {
-    Image pixels = currentPixels();
+    Image pixels = currentPixels(true);
     return writeFrameNow(pixels, file);
 }
 
@@ -207,7 +209,7 @@ bool Run::writeShot(const std::string& file) {
 bool Run::serveCaptures() {
     auto requests = ScreenCapture::shared().takeRequests();
     if (requests.empty()) return false;
-    auto pixels = std::make_shared<Image>(currentPixels());
+    auto pixels = std::make_shared<Image>(currentPixels(false));
     for (auto& request : requests) {
         writeFrameInBackground(pixels, request.path, [request](bool ok) {
             GameThreadQueue::shared().post([request, ok] { ScreenCapture::finish(request, ok); });
@@ -248,6 +250,24 @@ int Run::headlessLoop() {
     return 0;
 }
 
+// One path for every touch, the mouse's and a script's: the peer (the host's placeholders
+// drawn over the game) sees it first, and a touch it took stays with it to the end.
+void Run::routeTouch(PeerTouch phase, Point view) {
+    Stage& stage = app_->stage();
+    Point design = stage.view() ? stage.view()->toDesign(view) : view;
+    if (phase == PeerTouch::Down)
+        touchToPeer_ = peer_ && peer_->handleTouch(PeerTouch::Down, design);
+    else if (touchToPeer_)
+        peer_->handleTouch(phase, design);
+    if (touchToPeer_) {
+        if (phase == PeerTouch::Up) touchToPeer_ = false;
+        return;
+    }
+    if (phase == PeerTouch::Down) stage.input().touchDown(view);
+    if (phase == PeerTouch::Move) stage.input().touchMove(view);
+    if (phase == PeerTouch::Up) stage.input().touchUp(view);
+}
+
 void Run::handleWindowEvents() {
     Stage& stage = app_->stage();
     for (const auto& e : window_->pollEvents()) {
@@ -256,23 +276,10 @@ void Run::handleWindowEvents() {
         switch (e.kind) {
             case K::MouseDown:
             case K::MouseMove:
-            case K::MouseUp: {
+            case K::MouseUp:
                 if (e.kind == K::MouseMove && !e.pressed) break;
-                Point view{float(e.x), float(e.y)};
-                Point design = stage.view() ? stage.view()->toDesign(view) : view;
-                if (e.kind == K::MouseDown)
-                    touchToPeer_ = peer_ && peer_->handleTouch(PeerTouch::Down, design);
-                else if (touchToPeer_)
-                    peer_->handleTouch(toPeerTouch(e.kind), design);
-                if (touchToPeer_) {
-                    if (e.kind == K::MouseUp) touchToPeer_ = false;
-                    break;
-                }
-                if (e.kind == K::MouseDown) stage.input().touchDown(view);
-                if (e.kind == K::MouseMove) stage.input().touchMove(view);
-                if (e.kind == K::MouseUp) stage.input().touchUp(view);
+                routeTouch(toPeerTouch(e.kind), {float(e.x), float(e.y)});
                 break;
-            }
             case K::KeyUp:
                 stage.input().keyRelease(Key::Back);
                 break;
@@ -354,6 +361,13 @@ int Run::execute() {
             return 2;
         }
         ScriptPlayer::Hooks hooks;
+        hooks.touch = [this](ScriptPlayer::Phase phase, Point view) {
+            using P = ScriptPlayer::Phase;
+            routeTouch(phase == P::Down   ? PeerTouch::Down
+                       : phase == P::Move ? PeerTouch::Move
+                                          : PeerTouch::Up,
+                       view);
+        };
         hooks.native = game_.inboundEnvelope;
         hooks.shot = [this](const std::string& file) { return writeShot(file); };
         hooks.background = [this] { app_->enteredBackground(); };

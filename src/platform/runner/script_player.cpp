@@ -163,9 +163,16 @@ bool ScriptPlayer::beforeFrame(Stage& stage) {
                 Point design;
                 if (!resolve(stage, op, design)) return false;
                 Point view = stage.view() ? stage.view()->toView(design) : design;
-                if (op.kind == Op::Kind::Down) stage.input().touchDown(view);
-                if (op.kind == Op::Kind::Move) stage.input().touchMove(view);
-                if (op.kind == Op::Kind::Up) stage.input().touchUp(view);
+                Phase phase = op.kind == Op::Kind::Down   ? Phase::Down
+                              : op.kind == Op::Kind::Move ? Phase::Move
+                                                          : Phase::Up;
+                if (hooks_.touch) {
+                    hooks_.touch(phase, view);
+                    break;
+                }
+                if (phase == Phase::Down) stage.input().touchDown(view);
+                if (phase == Phase::Move) stage.input().touchMove(view);
+                if (phase == Phase::Up) stage.input().touchUp(view);
                 break;
             }
             case Op::Kind::Key:

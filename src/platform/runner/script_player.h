@@ -15,7 +15,12 @@ namespace loom {
 
 class ScriptPlayer {
   public:
+    enum class Phase { Down, Move, Up };
     struct Hooks {
+        // A touch at a point in view pixels, for whoever routes real touches (the runner
+        // offers them to the desktop host first, as it does the mouse); unset, it is queued
+        // on the stage.
+        std::function<void(Phase phase, Point view)> touch;
         std::function<void(const std::string& envelope)> native;  // an inbound host message
         std::function<bool(const std::string& file)> shot;        // write the current frame
         std::function<void()> background;

@@ -1,0 +1,129 @@
+// The runner driving a small game headless from a script, with a peer drawn over it: the
+// script's touches take the mouse's path through the peer, and a capture holds only what the
+// game draws while a `shot` holds the whole window.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/capture/screen_capture.h"
+#include "platform/core/layer.h"
+#include "platform/core/listener.h"
+#include "platform/core/scene.h"
+#include "platform/files/scratch_folder.h"
+#include "platform/files/user_folders.h"
+#include "platform/image/png_decoder.h"
+#include "platform/runner/runner.h"
+
+namespace loom {
+namespace {
+
+struct Seen {
+    int gameDowns = 0;
+    int peerDowns = 0;
+    std::vector<bool> captures;
+};
+
+// One empty layer that counts the touches it is offered; it may ask for a capture at launch.
+class CountingGame : public Application {
+  public:
+    CountingGame(Size surface, Seen& seen, bool capture)
+        : Application(surface), seen_(seen), capture_(capture) {}
+
+    bool launchFinished() override {
+        stage().createView("test");
+        auto scene = Scene::create();
+        auto layer = std::make_shared<Layer>();
+        scene->add(layer);
+        auto listener = std::make_shared<TouchListener>();
+        listener->swallow = true;
+        listener->onBegin = [this](const Touch&) {
+            ++seen_.gameDowns;
+            return true;
+        };
+        stage().events().addTouch(listener, *layer);
+        stage().scenes().runFirst(scene);
+        if (capture_)
+            ScreenCapture::shared().captureNextFrame(
+                "photo.png", [this](bool ok, const std::string&) { seen_.captures.push_back(ok); });
+        return true;
+    }
+
+  private:
+    Seen& seen_;
+    bool capture_;
+};
+
+// A red cover over the whole window that takes touches until it has been tapped once, the
+// way the host's interstitial placeholder does.
+class CoverPeer : public RunnerPeer {
+  public:
+    explicit CoverPeer(Seen& seen) : seen_(seen) {}
+    void appendDraw(DrawList& out) const override {
+        DrawQuad q;
+        q.corner[0] = {0, 0};
+        q.corner[1] = {960, 0};
+        q.corner[2] = {960, 640};
+        q.corner[3] = {0, 640};
+        q.color = {1, 0, 0, 1};
+        out.add(q);
+    }
+    bool handleTouch(PeerTouch phase, Point) override {
+        if (!covering_) return false;
+        if (phase == PeerTouch::Down) ++seen_.peerDowns;
+        if (phase == PeerTouch::Up) covering_ = false;
+        return true;
+    }
+
+  private:
+    Seen& seen_;
+    bool covering_ = true;
+};
+
+int runScript(const tuft_test::ScratchFolder& dir, const std::string& script, Seen& seen,
+              bool capture) {
+    RunnerOptions o;
+    o.headless = true;
+    o.script = dir.put("run.txt", script);
+    o.assets = dir.path();
+    o.dataDir = dir / "data";
+    GameBinding game;
+    game.createApplication = [&seen, capture](Size surface) {
+        return std::make_unique<CountingGame>(surface, seen, capture);
+    };
+    game.createPeer = [&seen](const RunnerOptions&) { return std::make_unique<CoverPeer>(seen); };
+    return runGame(o, game);
+}
+
+bool redAtCentre(const std::string& png) {
+    ImageRef image = loadPngFile(png);
+    if (!image) return false;
+    const auto* p = &image->pixels[(image->height / 2 * image->width + image->width / 2) * 4];
+    return p[0] > 200 && p[1] < 50 && p[2] < 50;
+}
+
+TEST(RunGame, ScriptTouchesGoToThePeerFirstLikeTheMouse) {
+    tuft_test::ScratchFolder dir;
+    Seen seen;
+    // The first tap lands on the cover and lifts it; only the second reaches the game.
+    ASSERT_EQ(0, runScript(dir, "tap 480 320\ntap 480 320\nwait 0.1\n", seen, false));
+    EXPECT_EQ(1, seen.peerDowns);
+    EXPECT_EQ(1, seen.gameDowns);
+}
+
+TEST(RunGame, ACaptureHoldsTheGameAloneAndAShotTheWholeWindow) {
+    tuft_test::ScratchFolder dir;
+    Seen seen;
+    std::string shot = dir / "shot.png";
+    ASSERT_EQ(0, runScript(dir, "wait 0.2\nshot " + shot + "\n", seen, true));
+    ASSERT_EQ(std::vector<bool>{true}, seen.captures);
+    EXPECT_TRUE(redAtCentre(shot)) << "the shot lacks the peer's cover";
+    std::string photo = writableFolder() + "photo.png";
+    ASSERT_NE(nullptr, loadPngFile(photo)) << photo;
+    EXPECT_FALSE(redAtCentre(photo)) << "the capture shows the peer's cover";
+}
+
+}  // namespace
+}  // namespace loom
