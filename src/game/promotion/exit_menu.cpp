@@ -34,7 +34,7 @@ std::shared_ptr<exitMenu> exitMenu::createExitMenu(loom::Menu* menu, loom::Node*
 
     // 1.
     dialog->menu_ = menu;
-    dialog->sceneLayer_ = layer;
+    dialog->ownerLayer_ = layer;
     dialog->onMain_ = store.getBool(keys::isOnMain);
     dialog->onLoading_ = store.getBool(keys::isOnLoading);
     const bool exitPicture = store.getBool(keys::downloadExitImageComplete);
@@ -100,7 +100,7 @@ void exitMenu::loadDefault() {
 void exitMenu::onBackKey() {
     if (!shown_) {
         shown_ = true;
-        if (loom::Node* layer = sceneLayer_.get()) layer->setScaleY(1);
+        if (loom::Node* layer = ownerLayer_.get()) layer->setScaleY(1);
         disableSceneTouch();
         dialogTimeline_->play(kDialogIn, false);
         setMenuEnabled(false);
@@ -134,10 +134,6 @@ void exitMenu::hideDialog() {
     }));
     if (dialogTimeline_) dialogTimeline_->play(kDialogOut, false);
     setMenuEnabled(true);
-}
-
-void exitMenu::setMenuEnabled(bool enabled) {
-    if (loom::Menu* menu = menu_.get()) menu->setEnabled(enabled);
 }
 
 void exitMenu::declareData(DataContracts& out) {

@@ -39,10 +39,9 @@ class exitMenu : public loadAd {
     void onTouchBegan(const loom::Touch& touch);
     // Closes the dialog; the scene's touches come back kReopenTouchSeconds later.
     void hideDialog();
-    void setMenuEnabled(bool enabled);
 
-    loom::NodeRef sceneLayer_;
-    loom::WeakNode<loom::Menu> menu_;
+    // The scene that owns the dialog. The menu handed in is the inherited menu_.
+    loom::NodeRef ownerLayer_;
     loom::NodeRef dialogRoot_;
     std::shared_ptr<loom::Timeline> dialogTimeline_;
     loom::NodeRef text_, yes_, no_;

@@ -39,6 +39,9 @@ class loadAd : public Animations, public Music {
     loom::ProgressBar* overlayBar() const { return bar_.get(); }
 
   protected:
+    // Enables or disables MENU_, if there is one.
+    void setMenuEnabled(bool enabled);
+
     loom::WeakNode<loadAd> sceneLayer_;
     loom::WeakNode<loom::Menu> menu_;
 
@@ -46,7 +49,6 @@ class loadAd : public Animations, public Music {
     // Asks the Java side to show the interstitial; its close comes back as "onCloseReturn".
     void requestInterstitial();
     void removeOverlay();
-    void setMenuEnabled(bool enabled);
 
     loom::WeakNode<loom::Sprite> background_;
     loom::WeakNode<loom::Sprite> strip_;
