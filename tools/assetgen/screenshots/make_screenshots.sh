@@ -47,10 +47,14 @@ all_tools_to_style_grid() {
 colour_and_finish() {  # style_item colour_item
     echo "tap SpaCat.csb:Stylegrid/item$1"
     echo "wait 3.6"
+    if (($2 >= 6)); then           # items 6 to 11 are on the grid's second page
+        echo "tap SpaCat.csb:Colourgrid/girdbtn0"
+        echo "wait 0.5"
+    fi
     echo "tap SpaCat.csb:Colourgrid/item$2"
     echo "wait 3.6"
     use_tool 11 245 3              # the colour bottle
-    echo "wait 7"                  # the ad-loading overlay runs its course
+    echo "wait 10"                 # the ad-loading overlay runs its course and the banner is ready
     echo "tap promotion/BigBannerland.csb:cross"
     echo "wait 2.5"                # the salon sees the banner closed
 }
@@ -98,6 +102,10 @@ run photo GamePlaySceneCatSpa "$work/photo.script"
 
 # 5. The challenge: the first look (the cat, style 1, colour 7) done right, and the reward.
 {
+    echo "wait 10"                 # the play-mode selection's ad overlay and big banner
+    echo "tap promotion/BigBannerland.csb:cross"
+    echo "wait 2.5"
+    echo "tap selection1.csb:btnback0"   # the challenge mode
     echo "wait 2"
     echo "tap selectionHairStyle.csb:btn0"
     echo "wait 1"
@@ -107,6 +115,6 @@ run photo GamePlaySceneCatSpa "$work/photo.script"
     echo "wait 2.5"
     echo "shot $out/reward.png"
 } >"$work/reward.script"
-run reward GamePlaySceneHairStyleSelection "$work/reward.script"
+run reward GamePlaySceneSelection "$work/reward.script"
 
 echo "screenshots: written to $out"
