@@ -243,13 +243,12 @@ bool MainMenu::onTouchBegan(const loom::Touch& touch) {
     return true;
 }
 
-bool MainMenu::cookiesStep(loom::Point p) {
-    if (!cookiesShown_ || !menus::hit(cookiesOk_, p)) return false;
+void MainMenu::cookiesStep(loom::Point p) {
+    if (!cookiesShown_ || !menus::hit(cookiesOk_, p)) return;
     if (loom::Sprite* bar = cookiesBar_.get()) bar->setVisible(false);
     if (loom::Sprite* ok = cookiesOk_.get()) ok->setVisible(false);
     loom::SettingsStore::shared().setBool(keys::cookiesShow, true);
     cookiesShown_ = false;
-    return true;
 }
 
 void MainMenu::privacyStep(loom::Point p) {

@@ -83,8 +83,9 @@ class MainMenu : public loadAd {
     void buildRateUs();
     void moveEyes(loom::Point p);
     void restEyes();
-    // Each returns whether it fired.
-    bool cookiesStep(loom::Point p);
+    // The touch steps, in the order they run; Play returns whether it fired, which ends the
+    // touch unclaimed.
+    void cookiesStep(loom::Point p);
     void privacyStep(loom::Point p);
     void moreFunStep(loom::Point p);
     bool playStep(loom::Point p);

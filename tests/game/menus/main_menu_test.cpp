@@ -286,12 +286,17 @@ TEST(MainMenu, MoreFunBlocksPlayUntilThePanelIsClosedAndAnswersWithin2Seconds) {
     EXPECT_FALSE(menu->playActive());
     for (const auto& [t, n] : g.messages(opened + 0.1)) EXPECT_NE(n, "requestAdMobInterstitial");
 
-    // What the panel does when its cross is tapped.
-    g.store().setBool(keys::MoreAppClick, true);
-    const double closed = g.now();
+    // The panel's own cross closes it; the next 2 s poll switches the buttons back on.
+    const double closed = g.tapNode("promotion/moreappPromotionland.csb:crossbtn");
+    ASSERT_GT(closed, 0);
+    ASSERT_TRUE(g.store().getBool(keys::MoreAppClick, false));
     ASSERT_TRUE(g.driver().until([&] { return menu->playActive(); }, 2.1));
-    EXPECT_LE(g.now() - closed, 2.0 + 1e-6);
+    EXPECT_LE(g.now() - closed, 2.0 + 1e-3);
     EXPECT_TRUE(menu->privacyActive() && menu->moreFunActive());
+    g.wait(0.6);  // the panel's own touch delay
+    g.tapNode("mainMenu.csb:playBtn");
+    g.wait(2.1);
+    EXPECT_EQ(g.runningScene(), "GamePlaySceneSelection");
 }
 
 TEST(MainMenu, RateUsYesOpensTheStoreLinkAndNoOnlyClosesThePanel) {
