@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/shell/shell_test_rig.h"
+#include "platform/core/menu.h"
 #include "platform/core/stage.h"
 #include "promotion/exit_menu.h"
 #include "shell/settings_keys.h"
@@ -103,6 +104,30 @@ TEST(ExitDialog, NoClosesItWithoutAWordToTheJavaSide) {
     EXPECT_EQ(rig.messages().size(), sentBefore);
     EXPECT_TRUE(rig.store().getBool(keys::touchState, false));
     EXPECT_FALSE(rig.driver().stage().finished());
+}
+
+TEST(ExitDialog, AGivenMenuIsOffWhileTheDialogIsOpen) {
+    Rig rig(shelltest::hostFactory());
+    auto* screen = rig.screen<HostScreen>();
+    auto menu = std::make_shared<loom::Menu>();
+    screen->add(menu);
+    auto dialog = exitMenu::createExitMenu(menu.get(), screen);
+    screen->add(dialog, 3);
+    EXPECT_TRUE(menu->enabled());
+
+    rig.driver().keyRelease(loom::Key::Back);
+    rig.driver().seconds(1);
+    EXPECT_FALSE(menu->enabled()) << "open";
+    rig.driver().keyRelease(loom::Key::Back);
+    rig.driver().frames(1);
+    EXPECT_TRUE(menu->enabled()) << "closed by the back key";
+
+    rig.driver().keyRelease(loom::Key::Back);
+    rig.driver().seconds(1);
+    EXPECT_FALSE(menu->enabled()) << "open again";
+    loom::Node* no = dialog->dialogRoot()->findPath("text/no");
+    rig.tap(no->parent()->toWorldSpace(no->boundingBox().center()));
+    EXPECT_TRUE(menu->enabled()) << "closed by no";
 }
 
 TEST(ExitDialog, YesEndsTheGameWithStatusZeroAndKeepsTheSettings) {
