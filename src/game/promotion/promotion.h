@@ -76,8 +76,8 @@ class Promotion {
         bigBannerLinks, bigBannerShowAds;
     std::vector<std::string> moreAppNames, moreAppImages, moreAppLinks, moreAppShowAds;
 
-    // Raised by every downloader success and error report; kept for the log only, since the
-    // batch an error belongs to now comes with the error itself.
+    // Raised by every downloader success and error report. Nothing is decided by it: the
+    // batch an error belongs to comes with the error itself.
     int callbackCount = 0;
 
   private:
