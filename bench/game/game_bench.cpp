@@ -427,6 +427,23 @@ void BM_SalonVisit(benchmark::State& state) {
 }
 BENCHMARK(BM_SalonVisit)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Peak memory of a child counts what it held before exec, and a child forked from this
+// process starts as big as the benchmarks have made it. So the game is started by a small
+// helper (this program again, just begun) that reports its child's peak in KiB.
+int spawnAndMeasure(char** argv) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        std::freopen("/dev/null", "w", stderr);
+        execv(argv[0], argv);
+        _exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    std::printf("%ld %d\n", usage.ru_maxrss, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    return 0;
+}
+
 // The game binary in a process of its own per scene (peak memory never goes down, so each
 // scene needs a fresh one): headless, the scene opened with --start and left running 3 s of
 // game time; the salon also through a whole visit.
@@ -450,33 +467,21 @@ void BM_PeakMemory(benchmark::State& state) {
     std::ofstream(script) << (visit ? visitScript() : std::string("wait 3\n"));
     long peakKb = 0;
     for (auto _ : state) {
-        std::vector<std::string> args = {TUFT_BINARY_DIR "/tuftalon",
-                                         "--headless",
-                                         "--no-ads",
-                                         "--script",
-                                         script,
-                                         "--data-dir",
-                                         folder + "/data",
-                                         "--gallery-dir",
-                                         folder + "/gallery"};
-        if (!start.empty()) args.insert(args.end(), {"--start", start});
-        pid_t pid = fork();
-        if (pid == 0) {
-            std::freopen("/dev/null", "w", stderr);
-            std::vector<char*> argv;
-            for (auto& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        int status = 0;
-        struct rusage usage {};
-        wait4(pid, &status, 0, &usage);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::string command = fs::read_symlink("/proc/self/exe").string() +
+                              " --spawn-and-measure " TUFT_BINARY_DIR
+                              "/tuftalon --headless --no-ads --script " +
+                              script + " --data-dir " + folder + "/data --gallery-dir " + folder +
+                              "/gallery" + (start.empty() ? "" : " --start " + start);
+        std::FILE* helper = popen(command.c_str(), "r");
+        long kb = 0;
+        int status = -1;
+        if (!helper || std::fscanf(helper, "%ld %d", &kb, &status) != 2 || status != 0) {
+            if (helper) pclose(helper);
             state.SkipWithError("the game did not run to the end of its script");
             break;
         }
-        peakKb = std::max(peakKb, usage.ru_maxrss);
+        pclose(helper);
+        peakKb = std::max(peakKb, kb);
     }
     state.SetLabel((start.empty() ? std::string("launch (Policy, Splash)") : start) +
                    (visit ? " whole visit" : ""));
@@ -492,4 +497,12 @@ BENCHMARK(BM_PeakMemory)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc > 2 && std::strcmp(argv[1], "--spawn-and-measure") == 0)
+        return spawnAndMeasure(argv + 2);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
