@@ -1,5 +1,10 @@
 #include "platform/image/texture_cache.h"
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <unordered_set>
+
 #include "platform/base/log.h"
 #include "platform/image/png_decoder.h"
 
@@ -29,6 +34,30 @@ ImageRef TextureCache::loadFile(const std::string& fullPath) {
     ImageRef image = loadPngFile(fullPath);
     if (image) state_->pictures[fullPath] = image;
     return image;
+}
+
+void TextureCache::loadFiles(const std::vector<std::string>& fullPaths) {
+    constexpr std::size_t kMaxThreads = 4;
+    std::vector<std::string> wanted;
+    std::unordered_set<std::string> seen;
+    for (const auto& p : fullPaths)
+        if (!p.empty() && !find(p) && seen.insert(p).second) wanted.push_back(p);
+    if (wanted.size() < 2) {
+        for (const auto& p : wanted) loadFile(p);
+        return;
+    }
+    std::vector<ImageRef> decoded(wanted.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < wanted.size();) decoded[i] = loadPngFile(wanted[i]);
+    };
+    std::size_t helpers = std::min(kMaxThreads, wanted.size()) - 1;
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
+    work();  // this thread decodes too
+    for (auto& t : threads) t.join();
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+        if (decoded[i]) state_->pictures[wanted[i]] = std::move(decoded[i]);
 }
 
 ImageRef TextureCache::find(const std::string& fullPath) const {

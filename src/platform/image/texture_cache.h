@@ -35,6 +35,12 @@ class TextureCache {
     // A picture by full path, as the game builds it for files in the writable folder.
     ImageRef loadFile(const std::string& fullPath);
 
+    // Decodes the files not cached yet side by side on a few threads of its own (decoding is
+    // zlib-bound, some 20 ms for a screen-sized picture) and caches them before returning:
+    // a scene change pays for its largest picture instead of the sum. Failures are logged
+    // and not cached, as with loadFile.
+    void loadFiles(const std::vector<std::string>& fullPaths);
+
     // The cached picture or null, without touching the disk.
     ImageRef find(const std::string& fullPath) const;
     void insert(const std::string& fullPath, ImageRef image);

@@ -18,6 +18,7 @@ DataSources& DataSources::defaults() {
     static DataSources sources{
         [](const std::string& name) { return FileLocator::shared().fullPath(name); },
         [](const std::string& path) { return TextureCache::shared().loadFile(path); },
+        [](const std::vector<std::string>& paths) { TextureCache::shared().loadFiles(paths); },
     };
     return sources;
 }
