@@ -4,8 +4,8 @@
 // ("ModeSelection" false), home to the main menu. Every "home" of the game comes back here.
 //
 // Every entry covers the scene with the ad-loading overlay and the big banner; the scene is
-// blocked until the banner has been closed (polled every 2 s), and the mode cards answer from
-// 0.5 s after the entry transition:
+// blocked until the banner has been closed (polled every 2 s), unless the banner of the visit
+// before was closed, and the mode cards answer from 0.5 s after the entry transition:
 //   0 s     (entry transition over) effects stopped
 //   0.5 s   "sounds/game-mode-choose.mp3", "ButtonAni" loops, the cards answer
 
