@@ -7,8 +7,8 @@
 //   BM_LaunchToFirstFrame the application made, launched and its first frame drawn (< 100 ms)
 //   BM_SalonVisit         a whole scripted visit headless, "x_real_time" (goal > 200x)
 //   BM_PeakMemory         the game binary's peak resident memory in each scene (salon < 150 MB)
-// The busiest moment: the cat's salon at the change from the style grid to the colour grid
-// (both grids on screen), every hair layer shown, every particle emitter restarted.
+// The busiest moment: the cat's salon just after the style card's tap (its burst at its
+// height), both grids drawn, every hair layer shown, every particle emitter restarted.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -162,7 +162,9 @@ std::unique_ptr<Game> busySalon(std::string& error) {
         error = "no running scene";
         return nullptr;
     }
-    if (loom::Node* animal = game->driver->find("SpaChCat.csb:Ch")) showEverything(animal);
+    // The colour grid takes the style grid's place; both are drawn, one over the other.
+    for (const char* part : {"SpaChCat.csb:Ch", "SpaCat.csb:Stylegrid", "SpaCat.csb:Colourgrid"})
+        if (loom::Node* node = game->driver->find(part)) showEverything(node);
     std::vector<loom::ParticleEmitter*> emitters;
     collectEmitters(scene, emitters);
     for (auto* e : emitters) {
