@@ -235,10 +235,15 @@ bool MainMenu::onTouchBegan(const loom::Touch& touch) {
     privacyStep(p);
     moreFunStep(p);
     if (playStep(p)) return false;
-    titleStep(p);
-    rateUsStep(p);
-    yesStep(p);
-    noStep(p);
+    // The privacy overlay and the more-apps panel let touches through without claiming them:
+    // while one is open (both its openers switched off), the title and the rate-us panel
+    // beneath it must not answer a tap the player meant for the overlay.
+    if (privacyActive_ || moreFunActive_) {
+        titleStep(p);
+        rateUsStep(p);
+        yesStep(p);
+        noStep(p);
+    }
     // 12.
     return true;
 }

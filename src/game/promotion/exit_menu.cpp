@@ -128,9 +128,12 @@ void exitMenu::onTouchBegan(const loom::Touch& touch) {
 
 void exitMenu::hideDialog() {
     shown_ = false;
+    // A dialog opened again within the delay keeps holding the scene beneath it.
     run(loom::sequence({
         loom::wait(kReopenTouchSeconds),
-        loom::call([this] { enableSceneTouch(); }),
+        loom::call([this] {
+            if (!shown_) enableSceneTouch();
+        }),
     }));
     if (dialogTimeline_) dialogTimeline_->play(kDialogOut, false);
     setMenuEnabled(true);

@@ -299,6 +299,20 @@ TEST(MainMenu, MoreFunBlocksPlayUntilThePanelIsClosedAndAnswersWithin2Seconds) {
     EXPECT_EQ(g.runningScene(), "GamePlaySceneSelection");
 }
 
+TEST(MainMenu, RateUsAndTitleStayQuietUnderAnOpenMoreAppsPanel) {
+    FreshGame fresh("", [](loom::SettingsStore& s) { s.setBool(keys::cookiesShow, true); });
+    Game& g = fresh.game;
+    g.runUntil(kButtonsIn);
+    MainMenu* menu = g.screen<MainMenu>();
+    ASSERT_GT(g.tapNode("mainMenu.csb:moreFun"), 0);
+    g.wait(1.0);
+    ASSERT_GT(g.tapNode("mainMenu.csb:rateusbtn"), 0);  // under the panel
+    g.wait(0.6);
+    EXPECT_FALSE(menu->yesActive() || menu->noActive()) << "rate-us opened under the panel";
+    EXPECT_GT(g.centreOf("rateusland.csb:yes").y, 640) << "the rate-us panel stays out of view";
+    EXPECT_TRUE(g.openedUrls().empty());
+}
+
 TEST(MainMenu, RateUsYesOpensTheStoreLinkAndNoOnlyClosesThePanel) {
     FreshGame fresh;
     Game& g = fresh.game;

@@ -85,6 +85,21 @@ TEST(ExitDialog, BackOpensAndBackClosesWithTheBannerBack) {
     EXPECT_GT(scene.button("yes").y, 640) << "after exitOut the buttons are out of reach";
 }
 
+TEST(ExitDialog, OpenedAgainWithinHalfASecondItKeepsTheSceneLocked) {
+    Rig rig(shelltest::hostFactory());
+    DialogScene scene(rig);
+    rig.driver().seconds(1);
+    rig.driver().keyRelease(loom::Key::Back);  // open
+    rig.driver().seconds(1);
+    rig.driver().keyRelease(loom::Key::Back);  // close: touches due back in 0.5 s
+    rig.driver().seconds(0.2);
+    rig.driver().keyRelease(loom::Key::Back);  // open again before that
+    rig.driver().seconds(1);
+    EXPECT_TRUE(scene.dialog->shown());
+    EXPECT_FALSE(rig.store().getBool(keys::touchState, true))
+        << "the scene under an open dialog must not answer";
+}
+
 TEST(ExitDialog, NoClosesItWithoutAWordToTheJavaSide) {
     Rig rig(shelltest::hostFactory());
     DialogScene scene(rig);
