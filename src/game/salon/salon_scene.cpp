@@ -14,20 +14,13 @@
 #include "salon/salon_nodes.h"
 #include "salon/salon_panels.h"
 #include "salon/salon_timings.h"
+#include "shell/salon_data_contract.h"
 #include "shell/scene_map.h"
 #include "shell/settings_keys.h"
 
 namespace salon {
-namespace {
 
-// The tools with something pouring from them while they work.
-constexpr int kToolsWithDrop[] = {0, 1, 3, 4, 7, 11};
-
-std::string indexed(const char* prefix, int i) {
-    return prefix + std::to_string(i);
-}
-
-}  // namespace
+using namespace salon_names;
 
 SalonScene::SalonScene(const AnimalTable& animal) : animal_(animal) {}
 
@@ -68,14 +61,13 @@ bool SalonScene::init() {
     lookUpNodes();
 
     // 16. The target look, shown only when it is the goal.
-    targetPicture_ = findChild(root.get(), "Pic");
-    targetPictureInner_ = findChild(targetPicture_.get(), "inner");
+    targetPicture_ = findChild(root.get(), kTargetPicture);
+    targetPictureInner_ = findChild(targetPicture_.get(), kTargetPictureInner);
     challengeMode_ = store.getBool(keys::ModeSelection);
     // A free visit may find no style stored (0): the hidden picture then keeps the file's.
     const int targetStyle = store.getInt(keys::StyleNo);
     if (targetStyle >= 1 && targetStyle <= kGridItems)
-        setPicture(targetPictureInner_.get(),
-                   "HairStyleSelection/" + std::to_string(targetStyle) + ".png");
+        setPicture(targetPictureInner_.get(), numberedPicture(kTargetLookFolder, targetStyle));
     if (loom::Node* pic = targetPicture_.get(); pic && challengeMode_) pic->setVisible(true);
 
     // 17.
@@ -87,8 +79,8 @@ void SalonScene::lookUpNodes() {
     loom::Node* root = animalRoot_.get();
 
     // 7.
-    appPromotionButton_ = findChild(root, "apppromotionbtn");
-    background_ = findChild(root, "BackBg");
+    appPromotionButton_ = findChild(root, kMoreAppsButton);
+    background_ = findChild(root, kBackground);
     backgroundTimeline_ = loom::loadTimeline(animal_.backgroundFile);
     if (loom::Node* bg = background_.get()) {
         bg->run(backgroundTimeline_);
@@ -96,7 +88,7 @@ void SalonScene::lookUpNodes() {
     }
 
     // 8. Two timelines of one file on the animal: one only breathes, the other reacts.
-    character_ = findChild(root, "Ch");
+    character_ = findChild(root, kCharacter);
     breathingTimeline_ = loom::loadTimeline(animal_.characterFile);
     expressionTimeline_ = loom::loadTimeline(animal_.characterFile);
     if (loom::Node* ch = character_.get()) {
@@ -104,7 +96,7 @@ void SalonScene::lookUpNodes() {
         ch->run(expressionTimeline_);
         breathingTimeline_->holdAt(0);
         expressionTimeline_->holdAt(0);
-        breathingTimeline_->play("Breathing", true);
+        breathingTimeline_->play(kBreathing, true);
     }
 
     // 9.
@@ -120,22 +112,22 @@ void SalonScene::lookUpNodes() {
             findChild(l.bone == HairBone::Front ? hair : backHair, l.name);
 
     // 11.
-    bar_ = findChild(root, "bar");
-    barInner_ = findChild(bar_.get(), "inner");
-    headBox_ = findChild(root, "dummy");
-    styleGrid_ = findChild(root, "Stylegrid");
-    colourGrid_ = findChild(root, "Colourgrid");
+    bar_ = findChild(root, kBar);
+    barInner_ = findChild(bar_.get(), kBarInner);
+    headBox_ = findChild(root, kHeadBox);
+    styleGrid_ = findChild(root, kStyleGrid);
+    colourGrid_ = findChild(root, kColourGrid);
 
     // 12.
     for (int i = 0; i < kToolCount; ++i) {
-        toolButtons_[i] = findChild(root, indexed("btn", i));
+        toolButtons_[i] = findChild(root, numbered(kToolButton, i));
         toolEnabled_[i] = false;
         toolHeld_[i] = false;
-        styleItems_[i] = findChild(styleGrid_.get(), indexed("item", i));
-        colourItems_[i] = findChild(colourGrid_.get(), indexed("item", i));
-        if (i < 2) {
-            stylePageButtons_[i] = findChild(styleGrid_.get(), indexed("girdbtn", i));
-            colourPageButtons_[i] = findChild(colourGrid_.get(), indexed("girdbtn", i));
+        styleItems_[i] = findChild(styleGrid_.get(), numbered(kGridItem, i));
+        colourItems_[i] = findChild(colourGrid_.get(), numbered(kGridItem, i));
+        if (i < kGridPageButtons) {
+            stylePageButtons_[i] = findChild(styleGrid_.get(), numbered(kGridPageButton, i));
+            colourPageButtons_[i] = findChild(colourGrid_.get(), numbered(kGridPageButton, i));
         }
     }
     towelSteps_ = 0;
@@ -147,10 +139,10 @@ void SalonScene::lookUpNodes() {
     toolHome_[11] = kColourBottleHome;
 
     // 14.
-    for (int i : kToolsWithDrop) toolDrops_[i] = findChild(toolButtons_[i].get(), "drop");
+    for (int i : kToolsWithDrop) toolDrops_[i] = findChild(toolButtons_[i].get(), kToolDrop);
 
     // 15.
-    stars_ = dynamic_cast<loom::ParticleEmitter*>(findChild(root, "ApplyStar"));
+    stars_ = dynamic_cast<loom::ParticleEmitter*>(findChild(root, kStars));
     if (loom::ParticleEmitter* stars = stars_.get()) stars->stop();
 }
 
@@ -158,19 +150,19 @@ void SalonScene::LoadButton() {
     auto& pictures = loom::TextureCache::shared();
 
     // 1. Camera and done wait at scale 0 (an empty box: never hit) for the end.
-    auto camera = std::make_shared<loom::Sprite>(pictures.loadNamed("camera.png"));
+    auto camera = std::make_shared<loom::Sprite>(pictures.loadNamed(kCameraPicture));
     camera->setName("camera");  // names for scripts and tools; the salon holds references
     camera->setPosition(kCameraButtonAt);
     camera->setScale(0);
     add(camera, kButtonZ);
     cameraButton_ = camera;
-    auto done = std::make_shared<loom::Sprite>(pictures.loadNamed("done.png"));
+    auto done = std::make_shared<loom::Sprite>(pictures.loadNamed(kDonePicture));
     done->setName("done");
     done->setPosition(kDoneButtonAt);
     done->setScale(0);
     add(done, kButtonZ);
     doneButton_ = done;
-    auto home = std::make_shared<loom::Sprite>(pictures.loadNamed("home.png"));
+    auto home = std::make_shared<loom::Sprite>(pictures.loadNamed(kHomePicture));
     home->setName("home");
     home->setPosition(kHomeButtonAt);
     add(home, kButtonZ);
@@ -190,17 +182,17 @@ void SalonScene::LoadButton() {
 }
 
 void SalonScene::buildEffects() {
-    auto finish = loom::ParticleEmitter::fromFile("particles/DressUpEnd.plist");
+    auto finish = loom::ParticleEmitter::fromFile(kFinishBurst);
     finish->setPosition(kCentre);
     finish->stop();
     add(finish, kFinishBurstZ);
     finishBurst_ = finish;
-    auto trail = loom::ParticleEmitter::fromFile("particles/moveParticle.plist");
+    auto trail = loom::ParticleEmitter::fromFile(kFingerTrail);
     trail->setPosition(kCentre);
     trail->stop();
     add(trail, kTrailZ);
     fingerTrail_ = trail;
-    auto spare = loom::ParticleEmitter::fromFile("particles/dressExp.plist");
+    auto spare = loom::ParticleEmitter::fromFile(kSpareBurst);
     spare->setPosition(kSpareBurstAt);
     spare->stop();
     add(spare, kTrailZ);
@@ -208,13 +200,13 @@ void SalonScene::buildEffects() {
 }
 
 void SalonScene::buildPhotoFrame() {
-    std::shared_ptr<loom::Node> frame = loom::loadSceneTree("snapShot.csb");
+    std::shared_ptr<loom::Node> frame = loom::loadSceneTree(kFrameFile);
     frameRoot_ = frame;
-    framePic_ = findBelow(frame.get(), "frame/pic");
-    frameTimeline_ = loom::loadTimeline("snapShot.csb");
+    framePic_ = findBelow(frame.get(), kFramePicture);
+    frameTimeline_ = loom::loadTimeline(kFrameFile);
     frameTimeline_->holdAt(0);
-    frameSave_ = findBelow(frame.get(), "frame/save");
-    frameCross_ = findBelow(frame.get(), "frame/cross");
+    frameSave_ = findBelow(frame.get(), kFrameSave);
+    frameCross_ = findBelow(frame.get(), kFrameCross);
     if (loom::Node* save = frameSave_.get()) save->setGlobalZ(kFrameButtonGlobalZ);
     if (loom::Node* cross = frameCross_.get()) cross->setGlobalZ(kFrameButtonGlobalZ);
     add(frame, kPanelZ);
@@ -250,10 +242,10 @@ void SalonScene::onEnter() {
 
 // The tool bar arrives.
 void SalonScene::onEntryTransitionEnd() {
-    playEffect("sounds/startSP.mp3");
+    playEffect(kStartSound);
     run(loom::sequence({
         loom::wait(kToolBarDelay),
-        loom::call([this] { animalTimeline_->play("ButtonCome", false); }),
+        loom::call([this] { animalTimeline_->play(kToolBarIn, false); }),
         loom::wait(kFirstSetArrives),
         loom::call([this] {
             recordHomes(0, 4);
@@ -268,7 +260,7 @@ void SalonScene::recordHomes(int first, int last) {
 }
 
 void SalonScene::highlightTool(int i) {
-    animalTimeline_->play(indexed("btnAni", i), true);
+    animalTimeline_->play(numbered(kToolHighlight, i), true);
     toolEnabled_[i] = true;
 }
 
@@ -313,13 +305,13 @@ bool SalonScene::onTouchBegan(const loom::Touch& touch) {
 bool SalonScene::pickUpTool(loom::Point world) {
     for (int i = 0; i < kToolCount; ++i) {
         if (!toolEnabled_[i] || !hits(toolButtons_[i].get(), world)) continue;
-        playEffect("sounds/selection.mp3");
+        playEffect(kTapSound);
         animalTimeline_->pause();
-        if (i == 10) {
+        if (i == kStyleGridTool) {
             openStyleGrid();
             return false;
         }
-        animalTimeline_->play(indexed("btnEmpty", i), false);
+        animalTimeline_->play(numbered(kToolHeld, i), false);
         currentTool_ = i;
         if (loom::Node* button = toolButtons_[i].get()) {
             if (i == 0) button->setRotation(kShampooHeldRotation);
@@ -352,7 +344,7 @@ void SalonScene::onTouchEnded(const loom::Touch& /*touch*/) {
     stopAllEffect();
     toolHeld_[tool] = false;
     // 4.
-    expressionTimeline_->play("hairEmpty", false);
+    expressionTimeline_->play(kHairStill, false);
     loom::Node* button = toolButtons_[tool].get();
     // 5.
     if (button && (tool == 0 || tool == 1)) button->setRotation(0);
@@ -366,7 +358,7 @@ void SalonScene::onTouchEnded(const loom::Touch& /*touch*/) {
         loom::wait(kPutBackRest),
         loom::call([this, tool] {
             busy_ = false;
-            animalTimeline_->play(indexed("btnAni", tool), true);
+            animalTimeline_->play(numbered(kToolHighlight, tool), true);
         }),
     }));
 }
@@ -374,7 +366,7 @@ void SalonScene::onTouchEnded(const loom::Touch& /*touch*/) {
 void SalonScene::openMoreApps() {
     busy_ = true;
     stopAllEffect();
-    playEffect("sounds/selection.mp3");
+    playEffect(kTapSound);
     SendMessageWithParams("hideAd");
     loom::SettingsStore::shared().setBool(keys::MoreAppClick, false);
     moreappCheck();
@@ -385,7 +377,7 @@ void SalonScene::leaveForHome() {
     disableSceneTouch();
     stopActions();
     stopAllEffect();
-    playEffect("sounds/selection.mp3");
+    playEffect(kTapSound);
     loom::stage().events().removeAll();
     runWithInterScene(createSceneByName("GamePlaySceneSelection"));
 }

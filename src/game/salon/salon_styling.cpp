@@ -17,9 +17,13 @@
 #include "salon/salon_scene.h"
 #include "salon/salon_timings.h"
 #include "shell/animations.h"
+#include "shell/salon_data_contract.h"
 #include "shell/settings_keys.h"
 
 namespace salon {
+
+using namespace salon_names;
+
 namespace {
 
 constexpr int kPageSize = 6;
@@ -43,9 +47,9 @@ bool reachable(loom::Node* item, loom::Point world) {
 }  // namespace
 
 void SalonScene::openStyleGrid() {
-    animalTimeline_->play("StyleGridCome", false);
+    animalTimeline_->play(kStyleGridIn, false);
     busy_ = true;
-    toolEnabled_[10] = false;
+    toolEnabled_[kStyleGridTool] = false;
     run(loom::sequence({
         loom::wait(kGridOpens),
         loom::call([this] { busy_ = false; }),
@@ -55,13 +59,13 @@ void SalonScene::openStyleGrid() {
 void SalonScene::touchGrids(loom::Point world) {
     // The page buttons are tested whether shown or not: the grids' animations keep them out
     // of reach until a grid comes in.
-    for (int k = 0; k < 2; ++k) {
+    for (int k = 0; k < kGridPageButtons; ++k) {
         if (hits(stylePageButtons_[k].get(), world)) {
-            playEffect("sounds/selection.mp3");
+            playEffect(kTapSound);
             showPage(styleItems_, k);
         }
         if (hits(colourPageButtons_[k].get(), world)) {
-            playEffect("sounds/selection.mp3");
+            playEffect(kTapSound);
             showPage(colourItems_, k);
         }
     }
@@ -75,21 +79,21 @@ void SalonScene::touchGrids(loom::Point world) {
 
 void SalonScene::chooseStyle(int n, loom::Node* item) {
     // 1.
-    playEffect("sounds/select-hair-design.mp3");
+    playEffect(kStyleChosenSound);
     busy_ = true;
     item->setScale(kChosenItemScale);
     // 2.
     if (loom::Node* cut = hairLayer(HairRole::Cut)) cut->setVisible(false);
     loom::Node* style = hairLayer(HairRole::Style);
     if (style) style->setVisible(true);
-    setPicture(style, animal_.styleFolder + std::to_string(n) + "/1.png");
+    setPicture(style, stylePicture(animal_.styleFolder, n, 1));
     chosenStyle_ = n;
     // 3.
     restartStars();
     // 4.
     run(loom::sequence({
         loom::wait(kChoiceShown),
-        loom::call([this] { animalTimeline_->play("StyleGridOut", false); }),
+        loom::call([this] { animalTimeline_->play(kStyleGridOut, false); }),
         loom::wait(kGridLeaves),
         loom::call([this] { busy_ = false; }),
     }));
@@ -100,18 +104,16 @@ void SalonScene::chooseColour(int n, loom::Node* item) {
     busy_ = true;
     item->setScale(kChosenItemScale);
     chosenColour_ = n;
-    playEffect("sounds/colour-done.mp3");
+    playEffect(kColourChosenSound);
     // 2.
-    const std::string colour = std::to_string(n);
-    setPicture(hairLayer(HairRole::Colour),
-               animal_.styleFolder + std::to_string(chosenStyle_) + "/" + colour + ".png");
-    setPicture(toolButtons_[11].get(), "HairStyle/bottle/" + colour + ".png");
+    setPicture(hairLayer(HairRole::Colour), stylePicture(animal_.styleFolder, chosenStyle_, n));
+    setPicture(toolButtons_[11].get(), numberedPicture(kBottleFolder, n));
     if (animal_.backColourFolder)
-        setPicture(hairLayer(HairRole::BackColour), animal_.backColourFolder + colour + ".png");
+        setPicture(hairLayer(HairRole::BackColour), numberedPicture(animal_.backColourFolder, n));
     // 3.
     run(loom::sequence({
         loom::wait(kChoiceShown),
-        loom::call([this] { animalTimeline_->play("ColourGridOut", false); }),
+        loom::call([this] { animalTimeline_->play(kColourGridOut, false); }),
         loom::wait(kGridLeaves),
         loom::call([this] {
             busy_ = false;
@@ -160,11 +162,11 @@ void SalonScene::judge() {
     hideSoundBtn();
     // 3. Both must match: there is no partial score.
     LevelUp* popup = rewardPopup();
-    playEffect("sounds/completion-sound-1.mp3");
+    playEffect(kCompletionSound);
     if (targetStyle == chosenStyle_ && targetColour == chosenColour_) {
-        playEffect("sounds/congratulation.mp3");
+        playEffect(kMatchSound);
     } else {
-        playEffect("sounds/try-again.mp3");
+        playEffect(kNoMatchSound);
         if (popup) popup->returncapture();
     }
     // 4.
@@ -179,8 +181,8 @@ void SalonScene::judge() {
 void SalonScene::takePhoto() {
     // 1.
     disableSceneTouch();
-    playEffect("sounds/camera.mp3");
-    playEffect("sounds/completion.mp3");
+    playEffect(kCameraSound);
+    playEffect(kPhotoSound);
     // 2. The photo shows the animal and the salon, not the controls.
     for (loom::Node* b : {doneButton_.get(), homeButton_.get(), cameraButton_.get()})
         if (b) b->setVisible(false);
@@ -204,7 +206,7 @@ void SalonScene::onScreenShot(bool succeeded, const std::string& /*path*/) {
         }));
         return;
     }
-    frameTimeline_->play("snap", false);
+    frameTimeline_->play(kFrameIn, false);
     run(loom::sequence({
         loom::wait(kPhotoTouchLock),
         loom::call([this] { enableSceneTouch(); }),
@@ -226,8 +228,8 @@ void SalonScene::onScreenShot(bool succeeded, const std::string& /*path*/) {
 bool SalonScene::touchFrameButtons(loom::Point world) {
     if (hits(frameSave_.get(), world)) {
         showControlsAgain();
-        frameTimeline_->play("snapOut", false);
-        playEffect("sounds/save.mp3");
+        frameTimeline_->play(kFrameOut, false);
+        playEffect(kSaveSound);
         SendMessageWithParams("savePhoto");
         return true;
     }
@@ -243,7 +245,7 @@ bool SalonScene::touchFrameButtons(loom::Point world) {
             }),
         }));
         showControlsAgain();
-        frameTimeline_->play("snapOut", false);
+        frameTimeline_->play(kFrameOut, false);
         return true;
     }
     return false;

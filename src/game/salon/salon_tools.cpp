@@ -8,8 +8,12 @@
 #include "salon/salon_nodes.h"
 #include "salon/salon_scene.h"
 #include "salon/salon_timings.h"
+#include "shell/salon_data_contract.h"
 
 namespace salon {
+
+using namespace salon_names;
+
 namespace {
 
 constexpr int kHandShower = 5;
@@ -25,7 +29,6 @@ constexpr double kStraightenerPass = 2.0;  // each of the long show's two passes
 constexpr double kStraightenerBreath = 0.5;
 constexpr double kShortStraightenerPass = 4.0;
 constexpr double kShortStraightenerRest = 1.0;
-constexpr int kColourEndSoundCount = 6;  // "sounds/HairColourExp/0.mp3" .. "5.mp3"
 
 }  // namespace
 
@@ -87,7 +90,7 @@ void SalonScene::stepTool(const ProgressiveTool& tool) {
                 dryerRunning_ = true;
                 soundLooping_ = true;
                 playEffect(tool.workingSound, true);
-                expressionTimeline_->play("hairAni", true);
+                expressionTimeline_->play(kHairMoving, true);
             }
             break;
     }
@@ -106,7 +109,7 @@ void SalonScene::toolLeftHead(const ProgressiveTool& tool) {
     if (tool.soundKind == WorkingSound::LoopingWithHair && dryerRunning_) {
         // Once, as the dryer leaves: replaying it on every move outside would hold the
         // animal on the animation's first frame.
-        expressionTimeline_->play("hairEmpty", false);
+        expressionTimeline_->play(kHairStill, false);
         dryerRunning_ = false;
     }
 }
@@ -143,7 +146,7 @@ void SalonScene::finishStage(const ProgressiveTool& tool) {
     loom::Node* button = toolButtons_[c].get();
     if (button) button->setRotation(0);
     // 5.
-    expressionTimeline_->play("MainAni", false);
+    expressionTimeline_->play(kExpression, false);
     restartStars();
     // 6.
     if (button) button->run(loom::moveTo(kFlyHome, toolHome_[c]));
@@ -160,9 +163,9 @@ void SalonScene::runFinishing(const ProgressiveTool& tool) {
             loom::wait(kFinishBurstDelay),
             loom::call([this, t] { finishBurst(*t); }),
             loom::wait(kNextToolDelay),
-            loom::call([this] { animalTimeline_->play("RemoveButton", false); }),
+            loom::call([this] { animalTimeline_->play(kFirstSetOut, false); }),
             loom::wait(kSetLeaves),
-            loom::call([this] { animalTimeline_->play("ButtonCome1", false); }),
+            loom::call([this] { animalTimeline_->play(kSecondSetIn, false); }),
             loom::wait(kSecondSetArrives),
             loom::call([this] {
                 recordHomes(5, 9);
@@ -187,8 +190,8 @@ void SalonScene::runFinishing(const ProgressiveTool& tool) {
 void SalonScene::finishBurst(const ProgressiveTool& tool) {
     restartFinishBurst();
     if (tool.index == kColourBottle) {
-        const int n = static_cast<int>(colourSoundPick_() % kColourEndSoundCount);
-        playEffect("sounds/HairColourExp/" + std::to_string(n) + ".mp3");
+        const int n = static_cast<int>(colourSoundPick_() % kColourEndSounds);
+        playEffect(colourEndSound(n));
         return;
     }
     if (tool.endSound) playEffect(tool.endSound);
@@ -201,17 +204,17 @@ void SalonScene::releaseShowTool(int i) {
 
 void SalonScene::startHandShower() {
     releaseShowTool(kHandShower);
-    animalTimeline_->play("HandShowerWorking", false);
+    animalTimeline_->play(kHandShowerShow, false);
     fadeLayer(HairRole::Water, kHandShowerSeconds, 255);
     fadeLayer(HairRole::BackWater, kHandShowerSeconds, 255);
-    playEffect("sounds/hand-shower.mp3", true);
+    playEffect(kHandShowerSound, true);
     run(loom::sequence({
         loom::wait(kHandShowerSeconds),
         loom::call([this] {
             stopAllEffect();
             restartStars();
-            expressionTimeline_->play("MainAni", false);
-            playEffect("sounds/hand-showerend.mp3");
+            expressionTimeline_->play(kExpression, false);
+            playEffect(kHandShowerEndSound);
         }),
         loom::wait(kFinishBurstDelay),
         loom::call([this] {
@@ -231,7 +234,7 @@ void SalonScene::startScissors() {
         button->setPosition(toolHome_[kScissors]);
     }
     animalTimeline_->play(animal_.scissorShow, false);
-    playEffect("sounds/scissor.mp3", true);
+    playEffect(kScissorSound, true);
     run(loom::sequence({
         loom::wait(kScissorSeconds),
         loom::call([this] {
@@ -240,9 +243,9 @@ void SalonScene::startScissors() {
             if (cut && animal_.cutLayerAfterCut) cut->setPosition(*animal_.cutLayerAfterCut);
             stopAllEffect();
             if (loom::Node* button = toolButtons_[kScissors].get()) button->setVisible(true);
-            expressionTimeline_->play("MainAni", false);
+            expressionTimeline_->play(kExpression, false);
             restartStars();
-            playEffect("sounds/cuttingend.mp3");
+            playEffect(kScissorEndSound);
         }),
         loom::wait(kFinishBurstDelay),
         loom::call([this] { restartFinishBurst(); }),
@@ -254,46 +257,46 @@ void SalonScene::startScissors() {
 // Cat, lion and tiger: two passes, the second clearing curl B (or curl A again).
 void SalonScene::startStraightener() {
     releaseShowTool(kStraightener);
-    animalTimeline_->play("StarnerWorking", false);
-    playEffect("sounds/staitner.mp3", true);
+    animalTimeline_->play(kStraightenerShow, false);
+    playEffect(kStraightenerSound, true);
     run(loom::sequence({
         loom::wait(kStraightenerPass),
         loom::call([this] {
             stopAllEffect();
             setLayer(HairRole::CurlA, 0);
-            playEffect("sounds/staitner-layersend2.mp3");
+            playEffect(kStraightenerEnd2Sound);
         }),
         loom::wait(kStraightenerBreath),
-        loom::call([this] { playEffect("sounds/staitner.mp3", true); }),
+        loom::call([this] { playEffect(kStraightenerSound, true); }),
         loom::wait(kStraightenerPass),
         loom::call([this] {
             stopAllEffect();
             restartStars();
             setLayer(hairLayer(HairRole::CurlB) ? HairRole::CurlB : HairRole::CurlA, 0);
-            playEffect("sounds/staitner-layersend1.mp3");
+            playEffect(kStraightenerEnd1Sound);
         }),
         loom::wait(kShowNextToolDelay),
         loom::call([this] { restartFinishBurst(); }),
         loom::wait(kSetLeaves),
-        loom::call([this] { animalTimeline_->play("RemoveButton1", false); }),
+        loom::call([this] { animalTimeline_->play(kSecondSetOut, false); }),
         loom::wait(kSetLeaves),
-        loom::call([this] { animalTimeline_->play("ButtonCome2", false); }),
+        loom::call([this] { animalTimeline_->play(kThirdSetIn, false); }),
         loom::wait(kThirdSetArrives),
-        loom::call([this] { highlightTool(10); }),
+        loom::call([this] { highlightTool(kStyleGridTool); }),
     }));
 }
 
 // The giraffe: one long pass over its single curl layer.
 void SalonScene::startShortStraightener() {
     releaseShowTool(kStraightener);
-    animalTimeline_->play("StarnerWorking", false);
-    playEffect("sounds/staitner.mp3", true);
+    animalTimeline_->play(kStraightenerShow, false);
+    playEffect(kStraightenerSound, true);
     run(loom::sequence({
         loom::wait(kShortStraightenerPass),
         loom::call([this] {
             stopAllEffect();
             setLayer(HairRole::CurlA, 0);
-            playEffect("sounds/staitner-layersend2.mp3");
+            playEffect(kStraightenerEnd2Sound);
         }),
         loom::wait(kShortStraightenerRest),
         loom::call([this] {
@@ -303,11 +306,11 @@ void SalonScene::startShortStraightener() {
         loom::wait(kShowNextToolDelay),
         loom::call([this] { restartFinishBurst(); }),
         loom::wait(kSetLeaves),
-        loom::call([this] { animalTimeline_->play("RemoveButton1", false); }),
+        loom::call([this] { animalTimeline_->play(kSecondSetOut, false); }),
         loom::wait(kSetLeaves),
-        loom::call([this] { animalTimeline_->play("ButtonCome2", false); }),
+        loom::call([this] { animalTimeline_->play(kThirdSetIn, false); }),
         loom::wait(kThirdSetArrives),
-        loom::call([this] { highlightTool(10); }),
+        loom::call([this] { highlightTool(kStyleGridTool); }),
     }));
 }
 

@@ -10,16 +10,8 @@ namespace {
 using salon::AnimalTable;
 using namespace salon_names;
 
-std::string numbered(const std::string& prefix, int i) {
-    return prefix + std::to_string(i);
-}
-
 std::string below(const std::string& parent, const std::string& child) {
     return parent + "/" + child;
-}
-
-std::string png(const std::string& folder, int n) {
-    return folder + std::to_string(n) + ".png";
 }
 
 void declareAnimal(const AnimalTable& t, DataContracts& out) {
@@ -62,13 +54,13 @@ void declareAnimal(const AnimalTable& t, DataContracts& out) {
     // Every picture the salon can put on this file's nodes, for every style and colour.
     file.pictures.push_back(t.cutPicture);
     for (int s = 1; s <= salon::kGridItems; ++s) {
-        file.pictures.push_back(png(kTargetLookFolder, s));
-        const std::string styleFolder = t.styleFolder + std::to_string(s) + "/";
-        for (int c = 1; c <= salon::kGridItems; ++c) file.pictures.push_back(png(styleFolder, c));
+        file.pictures.push_back(numberedPicture(kTargetLookFolder, s));
+        for (int c = 1; c <= salon::kGridItems; ++c)
+            file.pictures.push_back(stylePicture(t.styleFolder, s, c));
     }
     for (int c = 1; c <= salon::kGridItems; ++c) {
-        file.pictures.push_back(png(kBottleFolder, c));
-        if (t.backColourFolder) file.pictures.push_back(png(t.backColourFolder, c));
+        file.pictures.push_back(numberedPicture(kBottleFolder, c));
+        if (t.backColourFolder) file.pictures.push_back(numberedPicture(t.backColourFolder, c));
     }
 
     out.file(t.characterFile).animations = {kBreathing, kHairMoving, kHairStill, kExpression};
@@ -98,6 +90,25 @@ void declareSalonData(DataContracts& out) {
          kMatchSound, kNoMatchSound, kCameraSound, kPhotoSound, kSaveSound, kHandShowerSound,
          kHandShowerEndSound, kScissorSound, kScissorEndSound, kStraightenerSound,
          kStraightenerEnd1Sound, kStraightenerEnd2Sound});
-    for (int i = 0; i < kColourEndSounds; ++i)
-        out.sounds.push_back(kColourEndSoundFolder + std::to_string(i) + ".mp3");
+    for (int i = 0; i < kColourEndSounds; ++i) out.sounds.push_back(colourEndSound(i));
 }
+
+namespace salon_names {
+
+std::string numbered(std::string_view prefix, int n) {
+    return std::string(prefix) + std::to_string(n);
+}
+
+std::string numberedPicture(std::string_view folder, int n) {
+    return numbered(folder, n) + ".png";
+}
+
+std::string stylePicture(std::string_view styleFolder, int style, int colour) {
+    return numberedPicture(numbered(styleFolder, style) + "/", colour);
+}
+
+std::string colourEndSound(int n) {
+    return numbered(kColourEndSoundFolder, n) + ".mp3";
+}
+
+}  // namespace salon_names

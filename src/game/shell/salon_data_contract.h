@@ -1,8 +1,11 @@
 #pragma once
 // The four salons' needs of the data files. Their hair layers, eye and hair-bone paths,
 // picture folders and progressive-tool sounds come from the animal tables the salon itself
-// reads; the names below are the ones the salon looks up and plays beside those tables, kept
-// here so that the salon and its contract can share one spelling.
+// reads; every other name the salon looks up, plays or loads is one of those below, which the
+// salon's code and its contract both use, so that neither can name what the other does not.
+
+#include <string>
+#include <string_view>
 
 #include "shell/data_contract.h"
 
@@ -86,6 +89,13 @@ inline constexpr const char* kStraightenerEnd1Sound = "sounds/staitner-layersend
 inline constexpr const char* kStraightenerEnd2Sound = "sounds/staitner-layersend2.mp3";
 inline constexpr const char* kColourEndSoundFolder = "sounds/HairColourExp/";  // + 0 .. 5 + ".mp3"
 inline constexpr int kColourEndSounds = 6;
+
+// The names built by number, one spelling for the salon and its contract.
+std::string numbered(std::string_view prefix, int n);         // "btn", 3 -> "btn3"
+std::string numberedPicture(std::string_view folder, int n);  // folder + n + ".png"
+// styleFolder + style + "/" + colour + ".png"; a chosen style shows first in colour 1.
+std::string stylePicture(std::string_view styleFolder, int style, int colour);
+std::string colourEndSound(int n);  // 0 .. kColourEndSounds - 1
 
 }  // namespace salon_names
 
