@@ -188,9 +188,8 @@ std::string catVisit(int photos) {
     // The ad-loading overlay and the big banner come up once the last tool is done.
     s << "wait 8.5\ntap promotion/BigBannerland.csb:cross\nwait 2.1\n";
     for (int i = 0; i < photos; ++i)
-        // Headless game time runs on while a worker writes the photo, so the frame comes
-        // after a delay that depends on the machine: the wait is generous.
-        s << "tap camera\nwait 30\ntap snapShot.csb:frame/save\nwait 1\n"
+        // Headless, the photo is written before the next frame; touches come back 3.5 s after.
+        s << "tap camera\nwait 4\ntap snapShot.csb:frame/save\nwait 1\n"
              "tap snapShot.csb:frame/cross\nwait 4\n";
     return s.str();
 }
