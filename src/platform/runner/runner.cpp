@@ -338,7 +338,10 @@ int Run::finish(int status) {
     if (stage && stage->exitStatus()) status = *stage->exitStatus();
     if (recorder_) recorder_->close();
     waitForFrameWriters();
-    GameThreadQueue::shared().runPending();
+    // A capture's completion reaches the game thread in two hops (the writer's, then the
+    // capture's own), so a capture finished in the last frame still reports in the trace.
+    for (int hop = 0; hop < 4 && !GameThreadQueue::shared().empty(); ++hop)
+        GameThreadQueue::shared().runPending();
     return status;
 }
 
