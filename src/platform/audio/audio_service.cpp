@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/audio/mixer_audio_backend.h"
 #include "platform/audio/silent_audio_backend.h"
 #include "platform/base/log.h"
 #include "platform/base/trace.h"
@@ -25,18 +24,10 @@ void AudioService::setResolver(SoundResolver resolver) {
     if (resolver) resolver_ = std::move(resolver);
 }
 
-bool AudioService::openDevice() {
-    if (dynamic_cast<MixerAudioBackend*>(backend_.get())) return true;
-    std::string why;
-    auto device = MixerAudioBackend::open(why);
-    if (!device) {
-        if (!saidSilent_) logf("audio: no sound device (%s); sounds are silent", why.c_str());
-        saidSilent_ = true;
-        return false;
-    }
-    backend_ = std::move(device);
+void AudioService::useBackend(std::unique_ptr<AudioBackend> backend) {
+    if (!backend) backend = std::make_unique<SilentAudioBackend>();
+    backend_ = std::move(backend);
     backend_->setMusicVolume(musicVolume_);
-    return true;
 }
 
 void AudioService::useSilent() {

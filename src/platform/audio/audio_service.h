@@ -34,8 +34,12 @@ class AudioService {
 
     void setResolver(SoundResolver resolver);
     // Opens the desktop's sound device. Without one the service stays silent and says so
-    // in the log, once. Returns whether a device is in use.
+    // in the log, once. Returns whether a device is in use. Defined beside the SDL_mixer
+    // backend (mixer_device.cpp), so a build that plugs its own backend leaves SDL out.
     bool openDevice();
+    // Plays through `backend` from now on, at the current music volume; the one in use is
+    // closed, which stops its sounds. A null backend means silent.
+    void useBackend(std::unique_ptr<AudioBackend> backend);
     // Silent from now on (headless runs); playing sounds stop.
     void useSilent();
 
