@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/store/setting_value.h"
+#include "platform/store/settings_backend.h"
 #include "platform/store/wal_checkpointer.h"
 
 namespace loom {
@@ -22,21 +23,9 @@ struct SettingsFileOptions {
     int checkpointPages = 1000;
 };
 
-enum class OpenResult {
-    Ok,
-    Damaged,  // not a database, damaged pages, a schema not ours, or cannot be opened
-    // Locked by another process, out of memory, or in a folder that cannot be written to
-    // (a read-only folder, a full disk): the file is left alone; `rows` holds what could be
-    // read of it.
-    Unavailable,
-    // Readable but not writable (a header that forbids writing, a write-protected file):
-    // `rows` holds what it has, so the values can move into a fresh file.
-    ReadOnly,
-};
-
 class SettingsFile {
   public:
-    using Rows = std::vector<std::pair<std::string, SettingValue>>;
+    using Rows = SettingRows;
 
     SettingsFile() = default;
     ~SettingsFile();
@@ -57,7 +46,7 @@ class SettingsFile {
 
     // Copies the log into the main file, then closes.
     void close();
-    WalCheckpointer* checkpointer() { return checkpointer_.get(); }
+    WalCheckpointer* checkpointer() const { return checkpointer_.get(); }
 
   private:
     OpenResult fail(OpenResult kind, const std::string& step, std::string& why);

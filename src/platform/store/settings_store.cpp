@@ -1,57 +1,40 @@
 #include "platform/store/settings_store.h"
 
-#include <sys/stat.h>
-
 #include <map>
 #include <set>
 
 #include "platform/base/log.h"
 #include "platform/base/trace.h"
-#include "platform/store/settings_file.h"
+#include "platform/store/sqlite_settings_backend.h"
 
 namespace loom {
-namespace {
-
-bool pathExists(const std::string& path) {
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0;
-}
-
-bool isDamage(int rc) {
-    return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
-}
-
-}  // namespace
 
 struct SettingsStore::Impl {
     std::map<std::string, SettingValue, std::less<>> values;
     // Keys whose latest value is not yet in the file (before open, or after a failed write).
     std::set<std::string, std::less<>> unsaved;
     std::set<std::string, std::less<>> reportedMismatch;
-    SettingsFile file;
-    std::string path;
-    SettingsStoreOptions options;
+    std::unique_ptr<SettingsBackend> file;  // null until the first open
+    std::string path;                       // file->where(), for log lines
     bool failing = false;
 
-    SettingsFileOptions fileOptions() const {
-        return {options.syncEveryWrite, options.checkpointPages};
-    }
+    bool isOpen() const { return file && file->isOpen(); }
 
     // 1. open and check the file; 2. if it is damaged, move it aside and open a fresh one (a
     // file that can be read but not written hands its values on to the fresh one); 3. merge:
     // stored rows, then the values written while no file was open.
     bool openFile() {
-        SettingsFile::Rows rows, salvaged;
+        SettingRows rows, salvaged;
         std::string why;
-        OpenResult result = file.open(path, fileOptions(), rows, why);
+        OpenResult result = file->open(rows, why);
         if (result == OpenResult::ReadOnly) {
             salvaged = std::move(rows);
             rows.clear();
             result = OpenResult::Damaged;
         }
-        if (result == OpenResult::Damaged && (pathExists(path) || pathExists(path + "-wal"))) {
+        if (result == OpenResult::Damaged && file->exists()) {
             std::string moveWhy;
-            std::string aside = moveDatabaseAside(path, moveWhy);
+            std::string aside = file->setAside(moveWhy);
             if (aside.empty()) {
                 logf(
                     "settings database %s is unusable (%s) and cannot be moved aside (%s); "
@@ -64,7 +47,7 @@ struct SettingsStore::Impl {
                 salvaged.empty() ? "" : " with its " + std::to_string(salvaged.size()) + " values";
             logf("settings database %s is unusable (%s); moved aside to %s, starting a fresh one%s",
                  path.c_str(), why.c_str(), aside.c_str(), carried.c_str());
-            result = file.open(path, fileOptions(), rows, why);
+            result = file->open(rows, why);
         }
         keepSalvaged(salvaged);
         if (result == OpenResult::Unavailable && !rows.empty()) {
@@ -93,7 +76,7 @@ struct SettingsStore::Impl {
 
     // Values read from a file that is not kept: they wait, unsaved, for the next file. A
     // value the game wrote since is newer and stays.
-    void keepSalvaged(SettingsFile::Rows& rows) {
+    void keepSalvaged(SettingRows& rows) {
         for (auto& [key, value] : rows) {
             if (unsaved.count(key)) continue;
             values[key] = std::move(value);
@@ -104,42 +87,42 @@ struct SettingsStore::Impl {
 
     void flushUnsaved() {
         if (unsaved.empty()) return;
-        SettingsFile::Rows rows;
+        SettingRows rows;
         for (const auto& key : unsaved) rows.emplace_back(key, values[key]);
-        int rc = file.writeAll(rows);
-        if (rc == SQLITE_OK) {
+        WriteResult result = file->writeAll(rows);
+        if (result == WriteResult::Ok) {
             unsaved.clear();
             if (failing) logLine("settings are saved again");
             failing = false;
-        } else if (isDamage(rc)) {
+        } else if (result == WriteResult::Damaged) {
             recoverFromDamage();
         }
     }
 
     void persist(std::string_view key, const SettingValue& value) {
-        if (!file.isOpen()) {
+        if (!isOpen()) {
             unsaved.emplace(key);
             return;
         }
-        int rc = file.write(key, value);
-        if (rc == SQLITE_OK) {
+        WriteResult result = file->write(key, value);
+        if (result == WriteResult::Ok) {
             flushUnsaved();
             return;
         }
         unsaved.emplace(key);
         if (!failing)
             logf("settings: cannot save \"%.*s\" to %s: %s; the value is kept in memory",
-                 static_cast<int>(key.size()), key.data(), path.c_str(), file.lastError().c_str());
+                 static_cast<int>(key.size()), key.data(), path.c_str(), file->lastError().c_str());
         failing = true;
-        if (isDamage(rc)) recoverFromDamage();
+        if (result == WriteResult::Damaged) recoverFromDamage();
     }
 
     // The file went bad while running. Memory holds every value, so the fresh file can be
     // given all of them: nothing the game stored is lost.
     void recoverFromDamage() {
-        file.close();
+        file->close();
         std::string why;
-        std::string aside = moveDatabaseAside(path, why);
+        std::string aside = file->setAside(why);
         if (aside.empty()) {
             logf(
                 "settings database %s is damaged and cannot be moved aside (%s); settings kept "
@@ -152,16 +135,16 @@ struct SettingsStore::Impl {
             "values into a fresh one",
             path.c_str(), aside.c_str(), values.size());
         for (const auto& [key, value] : values) unsaved.insert(key);
-        SettingsFile::Rows ignored;
-        OpenResult result = file.open(path, fileOptions(), ignored, why);
+        SettingRows ignored;
+        OpenResult result = file->open(ignored, why);
         if (result != OpenResult::Ok) {
             logf("cannot start a fresh settings database %s (%s); settings kept in memory only",
                  path.c_str(), why.c_str());
             return;
         }
-        SettingsFile::Rows rows;
+        SettingRows rows;
         for (const auto& key : unsaved) rows.emplace_back(key, values[key]);
-        if (file.writeAll(rows) == SQLITE_OK) {
+        if (file->writeAll(rows) == WriteResult::Ok) {
             unsaved.clear();
             failing = false;
         }
@@ -206,27 +189,32 @@ bool SettingsStore::open(const std::string& path) {
 }
 
 bool SettingsStore::open(const std::string& path, const SettingsStoreOptions& options) {
-    impl_->file.close();
-    impl_->path = path;
-    impl_->options = options;
+    return openBackend(std::make_unique<SqliteSettingsBackend>(
+        path, SettingsFileOptions{options.syncEveryWrite, options.checkpointPages}));
+}
+
+bool SettingsStore::openBackend(std::unique_ptr<SettingsBackend> backend) {
+    close();
+    impl_->file = std::move(backend);
+    if (!impl_->file) return false;
+    impl_->path = impl_->file->where();
     return impl_->openFile();
 }
 
 void SettingsStore::close() {
-    impl_->file.close();
+    if (impl_->file) impl_->file->close();
 }
 
 bool SettingsStore::isPersistent() const {
-    return impl_->file.isOpen();
+    return impl_->isOpen();
 }
 
 void SettingsStore::waitForCheckpoints() {
-    if (auto* c = impl_->file.checkpointer()) c->waitUntilIdle();
+    if (impl_->file) impl_->file->waitForBackgroundWork();
 }
 
 int SettingsStore::checkpointsRun() const {
-    auto* c = impl_->file.checkpointer();
-    return c ? c->checkpointsRun() : 0;
+    return impl_->file ? impl_->file->backgroundRuns() : 0;
 }
 
 bool SettingsStore::getBool(std::string_view key, bool fallback) const {

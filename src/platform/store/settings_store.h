@@ -1,11 +1,13 @@
 #pragma once
 // The key-value settings store: boolean, 32-bit integer and text values per key, kept in
-// one SQLite file in the writable folder. A write is durable before the call returns.
-// Every write appears in the trace as a "setting" event. Game thread only.
+// one SQLite file in the writable folder, or in a backend the host gives. A write is durable before
+// the call returns. Every write appears in the trace as a "setting" event. Game thread only.
 
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/store/settings_backend.h"
 
 namespace loom {
 
@@ -35,6 +37,10 @@ class SettingsStore {
     // Returns false only if no database could be had at all (values then live in memory).
     bool open(const std::string& path);
     bool open(const std::string& path, const SettingsStoreOptions& options);
+    // The same with the host's own backend in place of the SQLite file: damaged data is
+    // set aside and started afresh, values written before (or while writes fail) are kept
+    // in memory and saved later. False for a null backend.
+    bool openBackend(std::unique_ptr<SettingsBackend> backend);
     void close();
     // Whether writes currently reach a database file (false: memory only).
     bool isPersistent() const;
