@@ -1,8 +1,8 @@
 // "levelUpMenu.csb": the reward popup over the salon. The root covers the design area, so its
 // space is the popup layer's own. "popup" is the panel holding the two messages ("Text" shown,
-// "Text1" hidden until the salon asks for try-again); "home" and "replay" sit on the panel's
-// lower edge; "heart0" and "heart1" burst from the panel's lower corners, "star" showers from
-// above it.
+// "Text1" hidden until the salon asks for try-again); "home" and "replay" stand inside the
+// panel between the message and its lower border, clear of the salon's tool bar below;
+// "heart0" and "heart1" burst from the panel's lower corners, "star" showers from above it.
 //
 // The game tests the buttons' boxes by hand, so at frame 0 the panel waits far above the
 // screen and the buttons far below it at scale 0, where no finger reaches; "ToyRewardGiven"
@@ -23,7 +23,9 @@ constexpr double kOverSalon = 10;
 
 constexpr double kPanelShownY = 350;
 constexpr double kPanelAwayY = 1100;  // the panel's lower edge is still above 640
-constexpr double kButtonY = 150;
+// The panel's box ends about 190 up and the breathing message reaches down to about 281; at
+// scale 1.3 the buttons (86 across) fit between. Lower, they hung over the colour bottle.
+constexpr double kButtonY = 232;
 constexpr double kButtonAwayY = -300;  // below the screen
 constexpr double kHomeX = 370;
 constexpr double kReplayX = 590;
