@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "platform/net/certificate_folder.h"
+
 namespace loom::net {
 namespace {
 
@@ -40,6 +42,9 @@ void applyCommonOptions(CURL* easy, const std::string& url, const TransferLimits
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
                      static_cast<long>(limits.totalTimeoutSeconds * 1000));
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "tuftalon/1.0");
+    // libcurl copies the string, so the folder may change while this transfer runs.
+    if (std::string folder = certificateFolder(); !folder.empty())
+        curl_easy_setopt(easy, CURLOPT_CAPATH, folder.c_str());
 }
 
 int responseStatus(CURL* easy) {

@@ -37,7 +37,8 @@ struct TransferLimits {
 
 // Options every transfer of the platform shares: http and https only (also through
 // redirects, so a feed cannot point us at file:// or anything else), a few redirects,
-// the time-outs, no signals (we are on a worker thread).
+// the time-outs, no signals (we are on a worker thread), the certificate folder if one is
+// set (certificate_folder.h).
 void applyCommonOptions(CURL* easy, const std::string& url, const TransferLimits& limits);
 
 // The HTTP status of a finished transfer, 0 when no answer arrived.
