@@ -83,7 +83,7 @@ PeerTouch toPeerTouch(WindowEvent::Kind k) {
     }
 }
 
-// Everything one run holds; torn down in reverse order of building.
+// Everything one run holds; released in the opposite order to the one it was made in.
 class Run {
   public:
     Run(const RunnerOptions& options, const GameBinding& game) : options_(options), game_(game) {}
