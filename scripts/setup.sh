@@ -8,7 +8,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev
-  libjansson-dev libcurl4-openssl-dev libsqlite3-dev libpng-dev libpugixml-dev
+  libjansson-dev libcurl4-openssl-dev libssl-dev libsqlite3-dev libpng-dev libpugixml-dev
   libcairo2-dev fonts-dejavu-core libmp3lame-dev
   openjdk-17-jdk-headless
   xvfb xauth
