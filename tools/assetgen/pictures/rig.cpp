@@ -32,7 +32,8 @@ HairFrame backHairFrame(Animal a) {
     // The rough mane's spikes and the foam's bubbles stand up to about 270 out from the
     // centre: a 460 square cut them off in straight lines, so the frame leaves room round them.
     if (a == Animal::Lion) return {560, 560, {280, 280, 190, 180}};
-    if (a == Animal::Giraffe) return {90, 240, {45, 120, 30, 110}};
+    // The rough mane's tufts reach about 50 to the left of the neck's line.
+    if (a == Animal::Giraffe) return {110, 240, {55, 120, 30, 110}};
     return {};
 }
 

@@ -173,7 +173,8 @@ void growthSpray(cairo_t* cr) {
 void rollers(cairo_t* cr) {
     // Three hair rollers in a heap.
     const Rgba colours[] = {pal::buttonPink, pal::buttonBlue, pal::buttonYellow};
-    const double xs[] = {38, 82, 60}, ys[] = {76, 76, 40};
+    // The pink one's end cap, turned outward, needs a few units of room on the left.
+    const double xs[] = {44, 84, 62}, ys[] = {76, 76, 40};
     for (int i = 0; i < 3; ++i) {
         Saved s(cr);
         cairo_translate(cr, xs[i], ys[i]);
