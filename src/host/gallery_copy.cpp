@@ -28,19 +28,6 @@ std::string stampedName(std::time_t when, int attempt) {
     return name + ".png";
 }
 
-bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 std::optional<std::string> copyIntoGallery(const std::string& source, const std::string& galleryDir,
@@ -62,7 +49,7 @@ std::optional<std::string> copyIntoGallery(const std::string& source, const std:
             if (errno == EEXIST) continue;
             return fail(path + ": " + std::strerror(errno));
         }
-        bool ok = writeAll(fd, bytes->data(), bytes->size()) && ::fsync(fd) == 0;
+        bool ok = loom::writeAllToFd(fd, bytes->data(), bytes->size()) && ::fsync(fd) == 0;
         int savedErrno = ok ? 0 : errno;
         if (::close(fd) != 0 && ok) {
             ok = false;

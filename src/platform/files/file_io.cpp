@@ -31,19 +31,6 @@ std::string folderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // "<name>.tmp-<pid>-<n>": the temporary files writeFileAtomically makes for NAME.
 bool isTemporaryOf(const std::string& entry, const std::string& name, pid_t* pid) {
     const std::string prefix = name + ".tmp-";
@@ -78,6 +65,19 @@ void removeAbandonedTemporaries(const std::string& path) {
 }
 
 }  // namespace
+
+bool writeAllToFd(int fd, const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
 
 std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path,
                                                        std::size_t maxBytes, std::string* why) {
@@ -147,7 +147,7 @@ bool writeFileAtomically(const std::string& path, const std::uint8_t* data, std:
         setWhy(why, reason);
         return false;
     };
-    if (!writeAll(fd, data, size)) return fail("write failed");
+    if (!writeAllToFd(fd, data, size)) return fail("write failed");
     if (::fsync(fd) != 0) return fail("fsync failed");
     int closed = ::close(fd);
     fd = -1;

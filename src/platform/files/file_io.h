@@ -23,4 +23,8 @@ std::optional<std::vector<std::uint8_t>> readWholeFile(const std::string& path,
 bool writeFileAtomically(const std::string& path, const std::uint8_t* data, std::size_t size,
                          std::string* why = nullptr);
 
+// Writes all `size` bytes to an open descriptor, going on after short writes and
+// interrupted calls. False on any other write error (errno says which).
+bool writeAllToFd(int fd, const std::uint8_t* data, std::size_t size);
+
 }  // namespace loom
