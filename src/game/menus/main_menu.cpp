@@ -90,13 +90,7 @@ MainMenu::MainMenu() {
     // 1.
     loom::TextureCache::shared().purge();
     // 2.
-    touchListener_ = std::make_shared<loom::TouchListener>();
-    touchListener_->swallow = true;
-    touchListener_->onBegin = [this](const loom::Touch& t) { return onTouchBegan(t); };
-    touchListener_->onMove = [this](const loom::Touch& t) { onTouchMoved(t); };
-    touchListener_->onEnd = [this](const loom::Touch& t) { onTouchEnded(t); };
-    touchListener_->onCancel = [this](const loom::Touch& t) { onTouchCancelled(t); };
-    loom::stage().events().addTouch(touchListener_, *this);
+    touchListener_ = menus::listenForTouches(*this);
     // 3.
     privacyActive_ = true;
     playActive_ = true;

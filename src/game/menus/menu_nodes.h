@@ -1,20 +1,36 @@
 #pragma once
-// What the four menu screens share in building themselves from their scene files: named
-// lookups that report a missing node, timelines attached and held, box tests, and the finger
-// trail.
+// What the four menu screens share in building themselves from their scene files: their touch
+// listener, named lookups that report a missing node, timelines attached and held, box tests,
+// and the finger trail.
 
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/base/geometry.h"
+#include "platform/core/listener.h"
 #include "platform/core/node.h"
 #include "platform/core/sprite.h"
+#include "platform/core/stage.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/scenefile/timeline.h"
 #include "shell/data_contract.h"
 
 namespace menus {
+
+// A swallowing touch listener that hands every phase to SCREEN's own handlers, registered on
+// the stage for SCREEN. The screen keeps the listener it returns.
+template <class Screen>
+std::shared_ptr<loom::TouchListener> listenForTouches(Screen& screen) {
+    auto listener = std::make_shared<loom::TouchListener>();
+    listener->swallow = true;
+    listener->onBegin = [&screen](const loom::Touch& t) { return screen.onTouchBegan(t); };
+    listener->onMove = [&screen](const loom::Touch& t) { screen.onTouchMoved(t); };
+    listener->onEnd = [&screen](const loom::Touch& t) { screen.onTouchEnded(t); };
+    listener->onCancel = [&screen](const loom::Touch& t) { screen.onTouchCancelled(t); };
+    loom::stage().events().addTouch(listener, screen);
+    return listener;
+}
 
 // The node at PATH ("MainBone/faceBone/len") below PARENT; a missing one is logged with FILE,
 // the scene file that should have had it, and gives null.
