@@ -231,8 +231,19 @@ Buffer dryerEnd() {
 }
 Buffer combing() {
     Buffer b;
-    // Two strokes, each a run of tooth ticks that speeds up.
-    for (int stroke = 0; stroke < 2; ++stroke)
+    // Two strokes, each a run of tooth ticks that speeds up over a soft brushing hiss: ticks
+    // alone were some 12 dB quieter than the other working sounds.
+    for (int stroke = 0; stroke < 2; ++stroke) {
+        addNoise(b, stroke * 0.6,
+                 {.seconds = 0.38,
+                  .gain = 0.6,
+                  .attack = 0.03,
+                  .decay = 0.1,
+                  .sustain = 0.7,
+                  .release = 0.1,
+                  .lowHz = 2000,
+                  .highHz = 7000,
+                  .seed = 67u + stroke});
         for (int i = 0; i < 14; ++i)
             addNoise(b, stroke * 0.6 + i * 0.028,
                      {.seconds = 0.004,
@@ -244,6 +255,7 @@ Buffer combing() {
                       .bandHz = 3500.0 + i * 80,
                       .bandQ = 4,
                       .seed = 61u + i});
+    }
     b.resize(samples(1.2));
     return loop(b, 0.02);
 }
