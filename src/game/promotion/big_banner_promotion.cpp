@@ -14,7 +14,6 @@
 
 namespace {
 constexpr const char* kTapSound = "sounds/selection.mp3";
-constexpr float kPanelGlobalZ = 3;
 constexpr const char* kCrossNode = "cross";
 constexpr const char* kWhiteNode = "white";
 constexpr const char* kShow = "ShowAdd";
@@ -56,16 +55,9 @@ void BigBannerPromotion::build(loom::Menu* menu, loom::Node* layer) {
     store.setBool(keys::BigBannerCross, false);
 
     // 5.
-    std::shared_ptr<loom::Node> root = loom::loadSceneTree(kSceneFile);
-    root->setPosition(480, 320);
-    root->setAnchor({0.5f, 0.5f});
-    root->setGlobalZ(kPanelGlobalZ);
-    add(root, 0);
+    std::shared_ptr<loom::Node> root =
+        promotion_panel::openPanel(*this, kSceneFile, kShow, &panelTimeline_);
     panelRoot_ = root;
-    panelTimeline_ = loom::loadTimeline(kSceneFile);
-    root->run(panelTimeline_);
-    panelTimeline_->holdAt(0);
-    panelTimeline_->play(kShow, false);
 
     // 6.
     cross_ = root->child(kCrossNode);

@@ -14,7 +14,6 @@
 
 namespace {
 constexpr const char* kTapSound = "sounds/selection.mp3";
-constexpr float kPanelGlobalZ = 3;
 constexpr const char* kCrossNode = "crossbtn";
 constexpr const char* kNextNode = "nextbtn";
 constexpr const char* kBackNode = "backbtn";
@@ -65,16 +64,9 @@ void MoreAppPromotion::build(loom::Menu* menu, loom::Node* layer) {
     Promotion::instance()->callforMoreApps();
 
     // 4. Opens on the first page.
-    std::shared_ptr<loom::Node> root = loom::loadSceneTree(kSceneFile);
-    root->setPosition(480, 320);
-    root->setAnchor({0.5f, 0.5f});
-    root->setGlobalZ(kPanelGlobalZ);
-    add(root, 0);
+    std::shared_ptr<loom::Node> root =
+        promotion_panel::openPanel(*this, kSceneFile, kFirstPage, &panelTimeline_);
     panelRoot_ = root;
-    panelTimeline_ = loom::loadTimeline(kSceneFile);
-    root->run(panelTimeline_);
-    panelTimeline_->holdAt(0);
-    panelTimeline_->play(kFirstPage, false);
 
     // 5.
     cross_ = root->child(kCrossNode);

@@ -4,9 +4,30 @@
 #include "platform/base/log.h"
 #include "platform/core/sprite.h"
 #include "platform/image/texture_cache.h"
+#include "platform/scenefile/scene_loader.h"
 #include "platform/system/url_opener.h"
 
 namespace promotion_panel {
+namespace {
+
+// Where both promotion panels stand in the drawing order.
+constexpr float kPanelGlobalZ = 3;
+
+}  // namespace
+
+std::shared_ptr<loom::Node> openPanel(loom::Node& owner, const char* file, const char* opening,
+                                      std::shared_ptr<loom::Timeline>* timeline) {
+    std::shared_ptr<loom::Node> root = loom::loadSceneTree(file);
+    root->setPosition(480, 320);
+    root->setAnchor({0.5f, 0.5f});
+    root->setGlobalZ(kPanelGlobalZ);
+    owner.add(root, 0);
+    *timeline = loom::loadTimeline(file);
+    root->run(*timeline);
+    (*timeline)->holdAt(0);
+    (*timeline)->play(opening, false);
+    return root;
+}
 
 bool controlHit(const loom::Node* control, loom::Point at) {
     if (!control || !control->visibleInTree()) return false;

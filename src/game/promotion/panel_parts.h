@@ -1,13 +1,21 @@
 #pragma once
-// What the two promotion panels share: hit tests of scene-file controls and showing a
-// downloaded picture in place of the scene file's own.
+// What the two promotion panels share: opening the panel's scene file, hit tests of
+// scene-file controls and showing a downloaded picture in place of the scene file's own.
 
+#include <memory>
 #include <string>
 
 #include "platform/base/geometry.h"
 #include "platform/core/node.h"
+#include "platform/scenefile/timeline.h"
 
 namespace promotion_panel {
+
+// Loads the panel's scene FILE centred on the screen and above the scene below it, adds it to
+// OWNER and returns its root. Its timeline (in *TIMELINE) runs on the root, held at frame 0,
+// and plays OPENING once.
+std::shared_ptr<loom::Node> openPanel(loom::Node& owner, const char* file, const char* opening,
+                                      std::shared_ptr<loom::Timeline>* timeline);
 
 // Whether CONTROL is shown (itself and every ancestor) and its box holds the world point AT.
 // A control at scale 0 has an empty box and is never hit.
