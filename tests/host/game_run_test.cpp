@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "desktop/desktop_run.h"
+#include "game/shell/launch_writes.h"
 #include "platform/store/settings_store.h"
 
 namespace {
@@ -67,32 +68,8 @@ TEST(GameRun, HeadlessLaunchWritesTheStartUpSettingsInOrderAndShowsThePolicyThen
     // The resets of every start, in their order: "justOnce", the first scene's defaults,
     // the two ad flags, the eleven launch flags, then (0.4 s in) the loading scene's ten.
     // Every screen's construction also opens the touch lock, and the loading scene closes it.
-    const std::vector<std::string> expected = {
-        "justOnce=true",
-        "touchState=true",
-        "scaleY=false",
-        "adData=0",
-        "soundState=true",
-        "effectState=true",
-        "firstStart=true",
-        "touchState=true",
-        "bannerAllowed=false",
-        "useCase=2",
-        "load=5",
-        "show=1",
-        "isAdLoaded=false",
-        "unityAdLoaded=false",
-        "selectionCheck=false",
-        "Check1=false",
-        "Check2=false",
-        "Check3=false",
-        "Check4=false",
-        "video10Viewed=false",
-        "video20Viewed=false",
-        "video30Viewed=false",
-        "internetoff=false",
-        "downloadBigBanner=false",
-        "downloadmoreapps=false",
+    std::vector<std::string> expected = shelltest::launchSettingWrites();
+    const std::vector<std::string> loadingScene = {
         "touchState=true",
         "rulesMetaResponce=NULL",
         "rulesExitMetaResponce=NULL",
@@ -106,6 +83,7 @@ TEST(GameRun, HeadlessLaunchWritesTheStartUpSettingsInOrderAndShowsThePolicyThen
         "status=false",
         "touchState=false",
     };
+    expected.insert(expected.end(), loadingScene.begin(), loadingScene.end());
     std::vector<std::string> writes;
     for (const TraceLine& l : trace)
         if (l.ev == "setting" && l.t < 1.0) writes.push_back(l.key + "=" + l.value);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "launch_writes.h"
 #include "platform/core/stage.h"
 #include "shell/policy.h"
 #include "shell/settings_keys.h"
@@ -16,34 +17,7 @@ using shelltest::sameTime;
 TEST(Launch, WritesTheStartUpSettingsInOrder) {
     Rig rig(shelltest::appFactory());
     // Everything written by the launch itself, before the first frame.
-    const std::vector<std::string> launch = {
-        "justOnce=true",
-        "touchState=true",  // building the first scene's layer opens the touch lock
-        "scaleY=false",
-        "adData=0",
-        "soundState=true",
-        "effectState=true",
-        "firstStart=true",
-        "touchState=true",
-        "bannerAllowed=false",
-        "useCase=2",
-        "load=5",
-        "show=1",
-        "isAdLoaded=false",
-        "unityAdLoaded=false",
-        "selectionCheck=false",
-        "Check1=false",
-        "Check2=false",
-        "Check3=false",
-        "Check4=false",
-        "video10Viewed=false",
-        "video20Viewed=false",
-        "video30Viewed=false",
-        "internetoff=false",
-        "downloadBigBanner=false",
-        "downloadmoreapps=false",
-    };
-    EXPECT_EQ(rig.settingWrites(0, 0), launch);
+    EXPECT_EQ(rig.settingWrites(0, 0), shelltest::launchSettingWrites());
 
     rig.runUntil(1.0);
     // The loading scene is built 0.4 s in. Promotion answers may land in the same frame, so
