@@ -45,6 +45,7 @@
 #include "shell/app_delegate.h"
 #include "shell/scene_map.h"
 #include "support/blend_floor.h"
+#include "support/headless_game.h"
 
 namespace {
 
@@ -62,30 +63,14 @@ std::string visitScript() {
     return s.str();
 }
 
-// A headless game on the built data files with its own settings in a fresh folder.
-struct Game {
-    std::string folder;
-    std::unique_ptr<loom::HeadlessDriver> driver;
-    explicit Game(const std::string& start) {
-        std::string pattern = (fs::temp_directory_path() / "tuft-bench-game-XXXXXX").string();
-        folder = mkdtemp(pattern.data()) ? pattern : std::string("/tmp");
-        loom::setLogEcho(false);
-        loom::SettingsStore::shared().open(folder + "/settings.db");
-        loom::SettingsStore::shared().setBool("ModeSelection", true);
-        loom::SettingsStore::shared().setInt("StyleNo", 9);
-        loom::SettingsStore::shared().setInt("HairColour", 4);
-        loom::setWritableFolder(folder + "/");
-        loom::FileLocator::shared().setAssetsRoot(TUFT_BINARY_DIR "/assets");
-        loom::AudioService::shared().useSilent();
-        driver = std::make_unique<loom::HeadlessDriver>(
-            [start] { return createApplication(loom::kDesignSize, start); });
-    }
-    ~Game() {
-        driver.reset();
-        loom::SettingsStore::shared().close();
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
+// The challenge mode and a chosen look are stored before the start, as a salon visit wants.
+struct Game : benchsupport::HeadlessGame {
+    explicit Game(const std::string& start)
+        : HeadlessGame("tuft-bench-game", start, [] {
+              loom::SettingsStore::shared().setBool("ModeSelection", true);
+              loom::SettingsStore::shared().setInt("StyleNo", 9);
+              loom::SettingsStore::shared().setInt("HairColour", 4);
+          }) {}
 
     // Plays SCRIPT (runner commands) frame by frame; false if it could not be played.
     bool play(const std::string& script, int stopBeforeLine = 0) {

@@ -4,46 +4,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include "platform/app/headless_driver.h"
-#include "platform/audio/audio_service.h"
-#include "platform/base/log.h"
-#include "platform/files/file_locator.h"
-#include "platform/files/user_folders.h"
-#include "platform/store/settings_store.h"
-#include "shell/app_delegate.h"
 #include "shell/scene_map.h"
+#include "support/headless_game.h"
 
 namespace {
 
 const char* const kScreens[] = {"MainMenu", "GamePlaySceneSelection",
                                 "GamePlaySceneAnimalSelection", "GamePlaySceneHairStyleSelection"};
 
-struct Game {
-    std::string folder;
-    std::unique_ptr<loom::HeadlessDriver> driver;
-    explicit Game(const char* start) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tuft-bench-menus-XXXXXX").string();
-        folder = mkdtemp(pattern.data()) ? pattern : std::string("/tmp");
-        loom::setLogEcho(false);
-        loom::SettingsStore::shared().open(folder + "/settings.db");
-        loom::setWritableFolder(folder + "/");
-        loom::FileLocator::shared().setAssetsRoot(TUFT_BINARY_DIR "/assets");
-        loom::AudioService::shared().useSilent();
-        driver = std::make_unique<loom::HeadlessDriver>(
-            [start] { return createApplication(loom::kDesignSize, start); });
-    }
-    ~Game() {
-        driver.reset();
-        loom::SettingsStore::shared().close();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
+struct Game : benchsupport::HeadlessGame {
+    explicit Game(const char* start) : HeadlessGame("tuft-bench-menus", start) {}
 };
 
 void BM_BuildScreen(benchmark::State& state) {
