@@ -17,7 +17,6 @@
 
 #include <array>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "platform/core/listener.h"
@@ -173,9 +172,11 @@ class SalonScene : public loadAd {
     loom::WeakNode<loom::ParticleEmitter> finishBurst_, fingerTrail_, spareBurst_;
     std::array<loom::NodeRef, kToolCount> toolDrops_;  // only tools 0, 1, 3, 4, 7 and 11
     loom::WeakNode<loom::ParticleEmitter> stars_;
-    // The colour bottle's end sound is one of six; seeded alike every visit, so a replayed
-    // script hears the same one.
-    std::minstd_rand colourSoundPick_{6};
 };
+
+// Which of the colour bottle's end sounds plays next. One sequence for the whole process, so
+// visit after visit the sound changes, while a replayed script (a new process) hears the
+// same ones in the same order.
+int nextColourEndSound();
 
 }  // namespace salon

@@ -1,6 +1,7 @@
 // The tool stages: what a held tool does on each move event, how a progressive stage
 // finishes and hands on the next tool, and the three one-touch shows.
 
+#include <random>
 #include <string>
 
 #include "platform/base/log.h"
@@ -190,8 +191,7 @@ void SalonScene::runFinishing(const ProgressiveTool& tool) {
 void SalonScene::finishBurst(const ProgressiveTool& tool) {
     restartFinishBurst();
     if (tool.index == kColourBottle) {
-        const int n = static_cast<int>(colourSoundPick_() % kColourEndSounds);
-        playEffect(colourEndSound(n));
+        playEffect(colourEndSound(nextColourEndSound()));
         return;
     }
     if (tool.endSound) playEffect(tool.endSound);
@@ -340,6 +340,11 @@ void SalonScene::restartStars() {
 
 void SalonScene::restartFinishBurst() {
     if (loom::ParticleEmitter* burst = finishBurst_.get()) burst->restart();
+}
+
+int nextColourEndSound() {
+    static std::minstd_rand pick{1};
+    return std::uniform_int_distribution<int>(0, kColourEndSounds - 1)(pick);
 }
 
 }  // namespace salon
