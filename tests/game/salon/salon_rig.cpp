@@ -1,5 +1,6 @@
 #include "game/salon/salon_rig.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "game/salon/salon_fixture.h"
@@ -293,6 +294,16 @@ bool SalonRig::wentToSelection() {
     if (isKnownScreen("GamePlaySceneSelection"))
         return driver_->runningScene()->name() == "GamePlaySceneSelection";
     return logged("no screen is called \"GamePlaySceneSelection\"");
+}
+
+bool inOrder(const std::vector<std::string>& haystack, const std::vector<std::string>& needles) {
+    auto at = haystack.begin();
+    for (const std::string& n : needles) {
+        at = std::find(at, haystack.end(), n);
+        if (at == haystack.end()) return false;
+        ++at;
+    }
+    return true;
 }
 
 }  // namespace salontest

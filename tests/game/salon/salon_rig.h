@@ -101,4 +101,7 @@ class SalonRig {
     std::unique_ptr<loom::HeadlessDriver> driver_;
 };
 
+// Whether NEEDLES appear in HAYSTACK in this order (other items may lie between).
+bool inOrder(const std::vector<std::string>& haystack, const std::vector<std::string>& needles);
+
 }  // namespace salontest

@@ -32,17 +32,6 @@ std::string picturePath(loom::Node* node) {
     return sprite && sprite->image() ? sprite->image()->path : "";
 }
 
-// Whether NEEDLES appear in HAYSTACK in this order (other items may lie between).
-bool inOrder(const std::vector<std::string>& haystack, const std::vector<std::string>& needles) {
-    auto at = haystack.begin();
-    for (const std::string& n : needles) {
-        at = std::find(at, haystack.end(), n);
-        if (at == haystack.end()) return false;
-        ++at;
-    }
-    return true;
-}
-
 bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }

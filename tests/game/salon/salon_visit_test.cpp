@@ -35,17 +35,6 @@ std::string visitName(const testing::TestParamInfo<Visit>& info) {
            (info.param.data == Data::Real ? "RealData" : "");
 }
 
-// Whether NEEDLES appear in HAYSTACK in this order (other items may lie between).
-bool inOrder(const std::vector<std::string>& haystack, const std::vector<std::string>& needles) {
-    auto at = haystack.begin();
-    for (const std::string& n : needles) {
-        at = std::find(at, haystack.end(), n);
-        if (at == haystack.end()) return false;
-        ++at;
-    }
-    return true;
-}
-
 bool isPng(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     char sig[8] = {};
