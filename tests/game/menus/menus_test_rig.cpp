@@ -81,12 +81,8 @@ double Game::tapNode(const std::string& spec) {
 std::vector<Event> Game::events(const std::string& ev) const {
     std::vector<Event> out;
     for (const std::string& line : driver_->traceLines()) {
-        Event e;
-        e.line = line;
-        e.ev = e.get("ev");
-        if (!ev.empty() && e.ev != ev) continue;
-        e.t = std::atof(e.get("t").c_str());
-        out.push_back(e);
+        Event e = shelltest::readEvent(line);
+        if (ev.empty() || e.ev == ev) out.push_back(e);
     }
     return out;
 }

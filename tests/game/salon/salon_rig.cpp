@@ -248,10 +248,7 @@ void SalonRig::closeAdAndBanner() {
 std::vector<Event> SalonRig::events(const std::string& ev) const {
     std::vector<Event> out;
     for (const std::string& line : driver_->traceLines()) {
-        Event e;
-        e.line = line;
-        e.ev = e.get("ev");
-        e.t = std::atof(e.get("t").c_str());
+        Event e = shelltest::readEvent(line);
         if (ev.empty() || e.ev == ev) out.push_back(e);
     }
     return out;

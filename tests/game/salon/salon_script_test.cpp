@@ -124,13 +124,7 @@ int runGame(const std::vector<std::string>& args, const std::string& log) {
 std::vector<Event> readTrace(const std::string& path) {
     std::vector<Event> out;
     std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) {
-        Event e;
-        e.line = line;
-        e.ev = e.get("ev");
-        e.t = std::atof(e.get("t").c_str());
-        out.push_back(e);
-    }
+    for (std::string line; std::getline(in, line);) out.push_back(shelltest::readEvent(line));
     return out;
 }
 

@@ -50,6 +50,15 @@ struct Event {
     }
 };
 
+// The event of one trace line.
+inline Event readEvent(const std::string& line) {
+    Event e;
+    e.line = line;
+    e.ev = e.get("ev");
+    e.t = std::atof(e.get("t").c_str());
+    return e;
+}
+
 // An outgoing or incoming bridge message, taken apart.
 struct Message {
     double t = 0;
@@ -144,13 +153,7 @@ class Rig {
     std::vector<Event> events(const std::string& ev = "") const {
         if (!driver_) return filter(events_, ev);
         std::vector<Event> out;
-        for (const std::string& line : driver_->traceLines()) {
-            Event e;
-            e.line = line;
-            e.ev = e.get("ev");
-            e.t = std::atof(e.get("t").c_str());
-            out.push_back(e);
-        }
+        for (const std::string& line : driver_->traceLines()) out.push_back(readEvent(line));
         return filter(out, ev);
     }
 
