@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "desktop/desktop_run.h"
+#include "expected_looks.h"
 #include "game/shell/shell_test_rig.h"
 
 namespace {
@@ -166,18 +167,7 @@ std::string look(int i) {
 }
 
 std::vector<Route> routes() {
-    struct Look {
-        int style, colour;
-        const char* salon;
-    };
-    const Look looks[12] = {
-        {1, 7, "GamePlaySceneCatSpa"},    {2, 4, "GamePlaySceneTigerSpa"},
-        {3, 1, "GamePlaySceneGiraffSpa"}, {4, 2, "GamePlaySceneCatSpa"},
-        {5, 3, "GamePlaySceneGiraffSpa"}, {6, 7, "GamePlaySceneLionSpa"},
-        {7, 6, "GamePlaySceneCatSpa"},    {8, 11, "GamePlaySceneTigerSpa"},
-        {9, 1, "GamePlaySceneLionSpa"},   {10, 10, "GamePlaySceneGiraffSpa"},
-        {11, 11, "GamePlaySceneLionSpa"}, {12, 8, "GamePlaySceneTigerSpa"},
-    };
+    const auto& looks = menustest::kExpectedLooks;
     static const char* const kLookNames[12] = {"Look1", "Look2",  "Look3",  "Look4",
                                                "Look5", "Look6",  "Look7",  "Look8",
                                                "Look9", "Look10", "Look11", "Look12"};
@@ -187,8 +177,8 @@ std::vector<Route> routes() {
                        "selection1.csb:btnback0",
                        "GamePlaySceneHairStyleSelection",
                        look(i),
-                       {"ModeSelection=true", "StyleNo=" + std::to_string(looks[i].style),
-                        "HairColour=" + std::to_string(looks[i].colour)},
+                       {"ModeSelection=true", "StyleNo=" + std::to_string(looks[i].styleNo),
+                        "HairColour=" + std::to_string(looks[i].hairColour)},
                        looks[i].salon});
     const struct {
         const char* name;

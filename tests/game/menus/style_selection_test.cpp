@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "expected_looks.h"
 #include "menus/game_play_scene_hair_style_selection.h"
 #include "menus_test_rig.h"
 #include "shell/settings_keys.h"
@@ -35,18 +36,7 @@ bool visible(Game& g, const std::string& spec) {
 }
 
 TEST(StyleSelection, EachLookWritesItsStyleAndColourAndOpensItsSalon) {
-    struct Case {
-        int styleNo, hairColour;
-        const char* salon;
-    };
-    const Case cases[12] = {
-        {1, 7, "GamePlaySceneCatSpa"},    {2, 4, "GamePlaySceneTigerSpa"},
-        {3, 1, "GamePlaySceneGiraffSpa"}, {4, 2, "GamePlaySceneCatSpa"},
-        {5, 3, "GamePlaySceneGiraffSpa"}, {6, 7, "GamePlaySceneLionSpa"},
-        {7, 6, "GamePlaySceneCatSpa"},    {8, 11, "GamePlaySceneTigerSpa"},
-        {9, 1, "GamePlaySceneLionSpa"},   {10, 10, "GamePlaySceneGiraffSpa"},
-        {11, 11, "GamePlaySceneLionSpa"}, {12, 8, "GamePlaySceneTigerSpa"},
-    };
+    const auto& cases = menustest::kExpectedLooks;
     for (int i = 0; i < 12; ++i) {
         SCOPED_TRACE(card(i));
         FreshGame fresh(kScreen);
