@@ -13,26 +13,14 @@ namespace menustest {
 
 Game::Game(const std::string& folder, const std::string& start,
            const std::function<void(loom::SettingsStore&)>& prepare) {
-    loom::SettingsStore::shared().open(folder + "/settings.db");
-    if (prepare) prepare(loom::SettingsStore::shared());
-    loom::setWritableFolder(folder + "/");
-    loom::FileLocator::shared().setAssetsRoot(TUFT_BINARY_DIR "/assets");
-    loom::AudioService::shared().useSilent();
-    NDKHelper::selectorList.clear();
-    loom::Application::setUrlOpener([urls = openedUrls_](const std::string& url) {
-        urls->push_back(url);
-        return true;
-    });
+    shelltest::beginHeadlessRun(folder, prepare, openedUrls_);
     driver_ = std::make_unique<loom::HeadlessDriver>(
         [start] { return createApplication(loom::kDesignSize, start); });
 }
 
 Game::~Game() {
     driver_.reset();
-    NDKHelper::selectorList.clear();
-    loom::Application::setUrlOpener(nullptr);
-    loom::SettingsStore::shared().close();
-    loom::setWritableFolder("");
+    shelltest::endHeadlessRun();
 }
 
 double Game::tap(loom::Point design) {

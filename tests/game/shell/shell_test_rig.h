@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +104,31 @@ class HostApp : public loom::Application {
     }
 };
 
+// Points the settings ("settings.db" in FOLDER), the writable folder, the data files, the
+// audio and the bridge at a test run before its game starts. PREPARE runs on the store first
+// (what an earlier run left); every link the game opens is added to URLS.
+inline void beginHeadlessRun(const std::string& folder,
+                             const std::function<void(loom::SettingsStore&)>& prepare,
+                             std::shared_ptr<std::vector<std::string>> urls) {
+    loom::SettingsStore::shared().open(folder + "/settings.db");
+    if (prepare) prepare(loom::SettingsStore::shared());
+    loom::setWritableFolder(folder + "/");
+    loom::FileLocator::shared().setAssetsRoot(TUFT_BINARY_DIR "/assets");
+    loom::AudioService::shared().useSilent();
+    NDKHelper::selectorList.clear();
+    loom::Application::setUrlOpener([urls = std::move(urls)](const std::string& url) {
+        urls->push_back(url);
+        return true;
+    });
+}
+// Undoes beginHeadlessRun once the run's game is gone.
+inline void endHeadlessRun() {
+    NDKHelper::selectorList.clear();
+    loom::Application::setUrlOpener(nullptr);
+    loom::SettingsStore::shared().close();
+    loom::setWritableFolder("");
+}
+
 inline loom::HeadlessDriver::Factory appFactory() {
     return [] { return createApplication(loom::kDesignSize); };
 }
@@ -116,24 +142,12 @@ class Rig {
     explicit Rig(loom::HeadlessDriver::Factory factory,
                  const std::function<void(loom::SettingsStore&)>& prepare = {}) {
         storePath_ = folder_.path() + "/settings.db";
-        loom::SettingsStore::shared().open(storePath_);
-        if (prepare) prepare(loom::SettingsStore::shared());
-        loom::setWritableFolder(folder_.path() + "/");
-        loom::FileLocator::shared().setAssetsRoot(TUFT_BINARY_DIR "/assets");
-        loom::AudioService::shared().useSilent();
-        NDKHelper::selectorList.clear();
-        loom::Application::setUrlOpener([urls = openedUrls_](const std::string& url) {
-            urls->push_back(url);
-            return true;
-        });
+        beginHeadlessRun(folder_.path(), prepare, openedUrls_);
         driver_ = std::make_unique<loom::HeadlessDriver>(std::move(factory));
     }
     ~Rig() {
         driver_.reset();
-        NDKHelper::selectorList.clear();
-        loom::Application::setUrlOpener(nullptr);
-        loom::SettingsStore::shared().close();
-        loom::setWritableFolder("");
+        endHeadlessRun();
     }
 
     loom::HeadlessDriver& driver() { return *driver_; }
