@@ -6,6 +6,8 @@
 #   scripts/fuzz.sh                    every target for 30 s
 #   scripts/fuzz.sh --seconds 600      longer runs, on demand
 #   scripts/fuzz.sh --jobs 2 png store only some targets, two at a time
+#   scripts/fuzz.sh --seed 1           the same mutations on every run (CI), for a gate
+#                                      that does not turn red by luck
 #
 # Each target starts from its committed seeds (fuzz/<target>/seeds, never written to) and
 # the corpus earlier runs grew in build-fuzz/corpus/<target>.
@@ -14,18 +16,20 @@ cd "$(dirname "$0")/.."
 
 seconds=30
 jobs=$(nproc)
+seed=0
 wanted=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --seconds) seconds="$2"; shift 2 ;;
     --jobs) jobs="$2"; shift 2 ;;
-    -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
+    --seed) seed="$2"; shift 2 ;;
+    -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
     -*) echo "fuzz.sh: unknown option $1" >&2; exit 2 ;;
     *) wanted+=("$1"); shift ;;
   esac
 done
-if ! [[ "$seconds" =~ ^[1-9][0-9]*$ && "$jobs" =~ ^[1-9][0-9]*$ ]]; then
-  echo "fuzz.sh: --seconds and --jobs take a whole number above 0" >&2
+if ! [[ "$seconds" =~ ^[1-9][0-9]*$ && "$jobs" =~ ^[1-9][0-9]*$ && "$seed" =~ ^[0-9]+$ ]]; then
+  echo "fuzz.sh: --seconds and --jobs take a whole number above 0, --seed one of 0 or more" >&2
   exit 2
 fi
 
@@ -52,7 +56,7 @@ run_one() {
   local corpus="$out/corpus/$dir" findings="$out/findings/$dir"
   mkdir -p "$corpus" "$findings"
   local args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len"
-              -close_fd_mask=2 -print_final_stats=1 -artifact_prefix="$findings/")
+              -close_fd_mask=2 -print_final_stats=1 -artifact_prefix="$findings/" -seed="$seed")
   if [ -f "fuzz/$dir/$dir.dict" ]; then args+=(-dict="fuzz/$dir/$dir.dict"); fi
   local rc=0
   "$out/fuzz/$dir/$exe" "${args[@]}" "$corpus" "fuzz/$dir/seeds" >"$out/logs/$dir.log" 2>&1 || rc=$?

@@ -97,10 +97,12 @@ void ParticleSystem::update(double dt, const Affine& emitterToWorld) {
     elapsed_ += dt;
     pending_ += c.emissionRate() * emitTime;
     if (std::fabs(pending_ - std::round(pending_)) < kTimeSnap) pending_ = std::round(pending_);
-    while (pending_ >= 1.0 && particles_.size() < static_cast<size_t>(c.capacity)) {
-        spawn(emitterToWorld);
-        pending_ -= 1.0;
-    }
+    // At most one try per free slot: a huge rate over a long stall owes billions, and a
+    // particle born with no life takes no slot, so counting only successes would spin.
+    const double room = static_cast<double>(c.capacity) - static_cast<double>(particles_.size());
+    const double owed = std::min(std::floor(pending_), std::max(0.0, room));
+    for (double i = 0; i < owed; ++i) spawn(emitterToWorld);
+    pending_ -= owed;
     // A full pool does not save up a burst for later.
     if (pending_ > 1.0) pending_ = 1.0;
     if (c.duration >= 0 && elapsed_ >= c.duration - kTimeSnap) emitting_ = false;

@@ -19,6 +19,7 @@ inline int clampIndex(std::int64_t i, int size) {
     return static_cast<int>(std::clamp<std::int64_t>(i, 0, size - 1));
 }
 
+#if !defined(__SSE2__)
 // a + (b - a) * w / 256 on all four channels at once, two channels per 32-bit half.
 inline std::uint32_t lerp(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
     const std::uint32_t mask = 0x00FF00FFu;
@@ -27,6 +28,7 @@ inline std::uint32_t lerp(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
     std::uint32_t ag = ((((a >> 8) & mask) * iw + ((b >> 8) & mask) * w) >> 8) & mask;
     return rb | (ag << 8);
 }
+#endif
 
 // The four texels around a sample point, weighted by the fractions fx and fy (0..255).
 inline std::uint32_t bilerp(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01,

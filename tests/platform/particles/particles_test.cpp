@@ -217,6 +217,26 @@ TEST(ParticleSystem, DurationCapacityAndRateAreKept) {
     EXPECT_EQ(u.particles().size(), 30u);
 }
 
+TEST(ParticleSystem, AHugeRateOverALongStallTriesEachFreeSlotOnce) {
+    auto lifeless = burst();
+    lifeless->rate = 1e6f;  // the file's largest rate
+    lifeless->life = 0;     // born dead: never takes a slot
+    ParticleSystem s(lifeless);
+    s.start();
+    s.update(1e4, {});  // owes ten billion; must come back at once
+    EXPECT_TRUE(s.particles().empty());
+
+    auto lively = burst();
+    lively->rate = 1e6f;
+    lively->life = 10;
+    ParticleSystem t(lively);
+    t.start();
+    t.update(1e4, {});
+    EXPECT_EQ(t.particles().size(), 50u);
+    run(t, 1);
+    EXPECT_EQ(t.particles().size(), 50u);  // full: nothing saved up beyond the pool
+}
+
 TEST(ParticleSystem, FreeParticlesStayBehindAMovingEmitterRelativeOnesFollow) {
     for (bool free : {true, false}) {
         SCOPED_TRACE(free ? "free" : "relative");
