@@ -55,7 +55,8 @@ ImageMenuItem* Menu::itemAt(Point world) const {
 
 void Menu::onEnter() {
     Stage* st = Stage::current();
-    if (listener_ || !st) return;
+    // A removal with cleanup drops the listener; entering again must listen again.
+    if ((listener_ && listener_->registered()) || !st) return;
     listener_ = std::make_shared<TouchListener>();
     listener_->swallow = true;
     listener_->onBegin = [this](const Touch& t) {

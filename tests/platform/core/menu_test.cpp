@@ -101,6 +101,21 @@ TEST(Menu, ChangingThePictureKeepsTheItemWorking) {
     EXPECT_EQ(1, f.taps);
 }
 
+TEST(Menu, AMenuMovedElsewhereAnswersThereWithOrWithoutCleanup) {
+    for (bool cleanup : {false, true}) {
+        SCOPED_TRACE(cleanup ? "with cleanup" : "without cleanup");
+        MenuFixture f;
+        auto keep = f.menu;
+        keep->removeFromParent(cleanup);
+        f.tap({100, 100}, {100, 100});
+        EXPECT_EQ(0, f.taps);  // out of the scene: nobody answers
+        f.scene->add(keep, 1);
+        f.tap({100, 100}, {100, 100});
+        EXPECT_EQ(1, f.taps);
+        EXPECT_EQ(1u, f.stage.events().count());  // one listener, not one per entry
+    }
+}
+
 TEST(Menu, AHandlerMayReleaseTheMenu) {
     MenuFixture f;
     auto item = std::make_shared<ImageMenuItem>(f.normal, nullptr, [&](Node*) {
