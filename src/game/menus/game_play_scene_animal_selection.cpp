@@ -2,16 +2,13 @@
 
 #include <string>
 
-#include "menus/game_play_scene_selection.h"
 #include "menus/menu_nodes.h"
-#include "platform/core/actions.h"
+#include "menus/selection_steps.h"
 #include "platform/core/stage.h"
 #include "platform/image/texture_cache.h"
 #include "platform/scenefile/scene_loader.h"
 #include "platform/store/settings_store.h"
 #include "promotion/exit_menu.h"
-#include "promotion/more_app_promotion.h"
-#include "promotion/ndk_helper.h"
 #include "shell/scene_map.h"
 #include "shell/screen_scene.h"
 #include "shell/settings_keys.h"
@@ -28,7 +25,6 @@ constexpr int kAnimalCount = 4;
 constexpr const char* kButtonNode = "btn";  // + 0 .. 3
 constexpr const char* kBreathing = "Breathing";
 constexpr const char* kExpression = "MainAni";
-constexpr int kMoreAppsZ = 5;
 constexpr int kExitDialogZ = 3;
 constexpr float kExitDialogGlobalZ = 3.0f;
 
@@ -134,14 +130,7 @@ void GamePlaySceneAnimalSelection::onEntryTransitionEnd() {
 }
 
 void GamePlaySceneAnimalSelection::moreappCheck() {
-    if (loom::SettingsStore::shared().getBool(keys::MoreAppClick, false)) {
-        blocked_ = false;
-        return;
-    }
-    run(loom::sequence({
-        loom::wait(kPollSeconds),
-        loom::call([this] { moreappCheck(); }),
-    }));
+    menus::checkMoreAppsClosed(*this, blocked_, kPollSeconds, [this] { moreappCheck(); });
 }
 
 void GamePlaySceneAnimalSelection::moveEyes(loom::Point p) {
@@ -158,25 +147,10 @@ bool GamePlaySceneAnimalSelection::onTouchBegan(const loom::Touch& touch) {
     // 4.
     if (blocked_) return false;
     // 5.
-    if (menus::hit(moreAppsButton_, p)) {
-        blocked_ = true;
-        stopAllEffect();
-        playEffect(kSelectionSound);
-        SendMessageWithParams("hideAd");
-        loom::SettingsStore::shared().setBool(keys::MoreAppClick, false);
-        moreappCheck();
-        if (auto panel = MoreAppPromotion::createMoreAppPromotion(nullptr, this))
-            add(panel, kMoreAppsZ);
-    }
+    if (menus::hit(moreAppsButton_, p))
+        menus::openMoreApps(*this, blocked_, [this] { moreappCheck(); });
     // 6.
-    if (menus::hit(homeButton_, p)) {
-        disableSceneTouch();
-        stopActions();
-        stopAllEffect();
-        playEffect(kSelectionSound);
-        loom::stage().events().removeAll();
-        runWithInterScene(GamePlaySceneSelection::createScene());
-    }
+    if (menus::hit(homeButton_, p)) menus::goHome(*this);
     // 7.
     menus::restartTrail(fingerTrail_.get(), p);
     // 8.

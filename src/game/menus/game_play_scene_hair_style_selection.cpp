@@ -2,16 +2,13 @@
 
 #include <string>
 
-#include "menus/game_play_scene_selection.h"
 #include "menus/menu_nodes.h"
-#include "platform/core/actions.h"
+#include "menus/selection_steps.h"
 #include "platform/core/stage.h"
 #include "platform/image/texture_cache.h"
 #include "platform/scenefile/scene_loader.h"
 #include "platform/store/settings_store.h"
 #include "promotion/exit_menu.h"
-#include "promotion/more_app_promotion.h"
-#include "promotion/ndk_helper.h"
 #include "shell/scene_map.h"
 #include "shell/screen_scene.h"
 #include "shell/settings_keys.h"
@@ -30,7 +27,6 @@ constexpr int kArrows = 2;
 std::string numbered(const char* prefix, int i) {
     return prefix + std::to_string(i);
 }
-constexpr int kMoreAppsZ = 5;
 constexpr int kExitDialogZ = 3;
 constexpr float kExitDialogGlobalZ = 3.0f;
 
@@ -117,14 +113,7 @@ void GamePlaySceneHairStyleSelection::onEntryTransitionEnd() {
 }
 
 void GamePlaySceneHairStyleSelection::moreappCheck() {
-    if (loom::SettingsStore::shared().getBool(keys::MoreAppClick, false)) {
-        blocked_ = false;
-        return;
-    }
-    run(loom::sequence({
-        loom::wait(kPollSeconds),
-        loom::call([this] { moreappCheck(); }),
-    }));
+    menus::checkMoreAppsClosed(*this, blocked_, kPollSeconds, [this] { moreappCheck(); });
 }
 
 void GamePlaySceneHairStyleSelection::showPage(int page, bool visible) {
@@ -165,25 +154,10 @@ bool GamePlaySceneHairStyleSelection::onTouchBegan(const loom::Touch& touch) {
     // 3.
     if (blocked_) return true;
     // 4.
-    if (menus::hit(moreAppsButton_, p)) {
-        blocked_ = true;
-        stopAllEffect();
-        playEffect(kSelectionSound);
-        SendMessageWithParams("hideAd");
-        loom::SettingsStore::shared().setBool(keys::MoreAppClick, false);
-        moreappCheck();
-        if (auto panel = MoreAppPromotion::createMoreAppPromotion(nullptr, this))
-            add(panel, kMoreAppsZ);
-    }
+    if (menus::hit(moreAppsButton_, p))
+        menus::openMoreApps(*this, blocked_, [this] { moreappCheck(); });
     // 5.
-    if (menus::hit(homeButton_, p)) {
-        disableSceneTouch();
-        stopActions();
-        stopAllEffect();
-        playEffect(kSelectionSound);
-        loom::stage().events().removeAll();
-        runWithInterScene(GamePlaySceneSelection::createScene());
-    }
+    if (menus::hit(homeButton_, p)) menus::goHome(*this);
     // 6. The forward arrow is tested first; paging forward shows the back arrow, which then
     // counts for the same touch only if it lies under the finger too (it does not).
     if (menus::hitVisible(arrows_[0], p)) {

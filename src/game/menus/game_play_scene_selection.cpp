@@ -4,6 +4,7 @@
 #include "menus/game_play_scene_hair_style_selection.h"
 #include "menus/main_menu.h"
 #include "menus/menu_nodes.h"
+#include "menus/selection_steps.h"
 #include "platform/core/actions.h"
 #include "platform/core/stage.h"
 #include "platform/image/texture_cache.h"
@@ -110,14 +111,7 @@ void GamePlaySceneSelection::loadBigBanner() {
 }
 
 void GamePlaySceneSelection::moreappCheck() {
-    if (loom::SettingsStore::shared().getBool(keys::MoreAppClick, false)) {
-        blocked_ = false;
-        return;
-    }
-    run(loom::sequence({
-        loom::wait(kPollSeconds),
-        loom::call([this] { moreappCheck(); }),
-    }));
+    menus::checkMoreAppsClosed(*this, blocked_, kPollSeconds, [this] { moreappCheck(); });
 }
 
 bool GamePlaySceneSelection::onTouchBegan(const loom::Touch& touch) {
