@@ -19,6 +19,7 @@ namespace {
 
 using JsonPtr = std::unique_ptr<json_t, decltype(&json_decref)>;
 
+constexpr float kDesignWidth = 960;
 constexpr float kDesignHeight = 640;
 // A touch may land a hair outside the button's drawn edge and still mean it.
 constexpr float kCloseSlop = 8;
@@ -168,7 +169,9 @@ bool DesktopHost::handleTouch(TouchPhase phase, loom::Point p) {
 }
 
 loom::Rect DesktopHost::bannerRect() {
-    return {0, 0, 960, kBannerHeight};
+    // A phone banner is about 320 x 50 points, centred; a full-width strip would hide the
+    // home, sound, camera and done buttons in the bottom corners, which a device never does.
+    return {(kDesignWidth - kBannerWidth) / 2, 0, kBannerWidth, kBannerHeight};
 }
 
 loom::Rect DesktopHost::closeButtonRect() {

@@ -42,6 +42,7 @@ class DesktopHost {
   public:
     // The banner's height in design units (a phone banner's 50 points on a 640-high design).
     static constexpr float kBannerHeight = 50;
+    static constexpr float kBannerWidth = 320;
     static constexpr double kInterstitialSelfCloseSeconds = 2.0;
 
     explicit DesktopHost(HostOptions options = {});

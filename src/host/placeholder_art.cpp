@@ -42,7 +42,7 @@ constexpr loom::Color4 kLight{0.92f, 0.92f, 0.92f, 1};
 
 void drawBanner(loom::DrawList& out, const loom::Rect& banner) {
     fill(out, banner, kPanel);
-    float w = 468, h = banner.size.height * 0.8f;
+    float w = banner.size.width - 8, h = banner.size.height - 8;
     loom::Point c = banner.center();
     fill(out, {c.x - w / 2, c.y - h / 2, w, h}, kAdvert);
 }

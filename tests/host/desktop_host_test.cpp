@@ -61,7 +61,7 @@ TEST(DesktopHost, AnswersEachMessageAsTheJavaSideWould) {
     }
 }
 
-TEST(DesktopHost, BannerShowsAlongTheBottomAndFollowsShowAndHide) {
+TEST(DesktopHost, BannerShowsAtTheBottomCentreAndFollowsShowAndHide) {
     HostFixture f;
     f.host.receive(R"({"calling_method_name":"showAd"})");
     EXPECT_FALSE(f.host.bannerShown()) << "nothing to show before a banner was loaded";
@@ -75,6 +75,10 @@ TEST(DesktopHost, BannerShowsAlongTheBottomAndFollowsShowAndHide) {
         for (const auto& c : q.corner) {
             EXPECT_GE(c.y, 0);
             EXPECT_LE(c.y, host::DesktopHost::kBannerHeight);
+            // Clear of the corner buttons (home and sound at the left, camera and done at
+            // 200 and 280 in the salons).
+            EXPECT_GE(c.x, 320);
+            EXPECT_LE(c.x, 640);
         }
     EXPECT_EQ(host::DesktopHost::bannerRect().minY(), 0) << "the bottom edge";
 
