@@ -101,6 +101,19 @@ OpenResult SettingsFile::open(const std::string& path, const SettingsFileOptions
     // moved aside exactly as it was found. The first read is where "not a database" shows.
     std::string check;
     rc = singleText(db_, "PRAGMA quick_check", check);
+    if ((rc & 0xff) == SQLITE_NOMEM) {
+        // Some damaged schemas read as "out of memory", on every try and in every program,
+        // which would keep the game from ever saving again. A real shortage passes once
+        // memory is handed back; a second failure is the file's.
+        sqlite3_db_release_memory(db_);
+        sqlite3_release_memory(1 << 30);
+        rc = singleText(db_, "PRAGMA quick_check", check);
+        if ((rc & 0xff) == SQLITE_NOMEM) {
+            closeQuietly();
+            why = "cannot read: out of memory on a second try (a damaged schema)";
+            return OpenResult::Damaged;
+        }
+    }
     if (rc != SQLITE_OK) return failToWrite(rc, "cannot read", path, rows, why);
     if (check != "ok") {
         closeQuietly();

@@ -119,6 +119,11 @@ TEST(SettingsRecovery, AnUnusableFileIsMovedAsideAndAFreshOneStarted) {
          [](const std::string& p) { rawExec(p, "CREATE TABLE settings(name TEXT, number INT)"); }},
         {"a folder in its place",
          [](const std::string& p) { std::filesystem::create_directory(p); }},
+        {"a schema SQLite reads as out of memory",
+         [](const std::string& p) {
+             std::filesystem::copy_file(
+                 TUFT_SOURCE_DIR "/tests/platform/store/data/schema_reads_as_out_of_memory.db", p);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
