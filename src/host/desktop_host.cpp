@@ -169,9 +169,10 @@ bool DesktopHost::handleTouch(TouchPhase phase, loom::Point p) {
 }
 
 loom::Rect DesktopHost::bannerRect() {
-    // A phone banner is about 320 x 50 points, centred; a full-width strip would hide the
-    // home, sound, camera and done buttons in the bottom corners, which a device never does.
-    return {(kDesignWidth - kBannerWidth) / 2, 0, kBannerWidth, kBannerHeight};
+    // A phone banner is about 320 x 50 points. The screens keep their bottom-right corner
+    // free (home, sound, camera and done sit at the bottom left and centre), so that is where
+    // the Java side anchors it; a full-width strip would hide those buttons.
+    return {kDesignWidth - kBannerWidth, 0, kBannerWidth, kBannerHeight};
 }
 
 loom::Rect DesktopHost::closeButtonRect() {

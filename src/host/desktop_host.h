@@ -2,7 +2,7 @@
 // The desktop stand-in for the Android application's Java side. It reads the game's bridge
 // envelopes as text and answers with envelopes as text, the way the Java side would:
 //
-//   "loadAdMobBanner"           banner placeholder along the bottom edge; with "bundleid"
+//   "loadAdMobBanner"           banner placeholder in the bottom-right corner; with "bundleid"
 //                               it answers "returnFromBanner" {"bundleid": height in pixels}
 //   "showAd" / "hideAd"         shows / hides the banner (once one has been loaded)
 //   "requestAdMobInterstitial"  answers "returnFromAD"

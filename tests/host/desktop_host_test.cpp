@@ -61,7 +61,7 @@ TEST(DesktopHost, AnswersEachMessageAsTheJavaSideWould) {
     }
 }
 
-TEST(DesktopHost, BannerShowsAtTheBottomCentreAndFollowsShowAndHide) {
+TEST(DesktopHost, BannerShowsAtTheBottomRightAndFollowsShowAndHide) {
     HostFixture f;
     f.host.receive(R"({"calling_method_name":"showAd"})");
     EXPECT_FALSE(f.host.bannerShown()) << "nothing to show before a banner was loaded";
@@ -75,10 +75,10 @@ TEST(DesktopHost, BannerShowsAtTheBottomCentreAndFollowsShowAndHide) {
         for (const auto& c : q.corner) {
             EXPECT_GE(c.y, 0);
             EXPECT_LE(c.y, host::DesktopHost::kBannerHeight);
-            // Clear of the corner buttons (home and sound at the left, camera and done at
-            // 200 and 280 in the salons).
-            EXPECT_GE(c.x, 320);
-            EXPECT_LE(c.x, 640);
+            // Clear of the buttons at the bottom left and centre: home and sound (the main
+            // menu's and the play-mode selection's at 480 to 600), camera and done.
+            EXPECT_GE(c.x, 640);
+            EXPECT_LE(c.x, 960);
         }
     EXPECT_EQ(host::DesktopHost::bannerRect().minY(), 0) << "the bottom edge";
 
