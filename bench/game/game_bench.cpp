@@ -275,12 +275,19 @@ void BM_BusySalonWindow(benchmark::State& state) {
     loom::WindowOptions wo;
     wo.resizable = false;
     auto window = loom::Window::open(wo);
-    auto renderer = window ? loom::WindowRenderer::create(*window) : nullptr;
+    // range(0): 0 SDL's renderer quad by quad, 1 our rasterizer and one texture, 2 the
+    // game's own choice.
+    const loom::FramePath paths[] = {loom::FramePath::Renderer, loom::FramePath::Software,
+                                     loom::FramePath::Automatic};
+    loom::WindowRendererOptions ro;
+    ro.frames = paths[state.range(0)];
+    auto renderer = window ? loom::WindowRenderer::create(*window, ro) : nullptr;
     if (!renderer) {
         state.SkipWithError("no window renderer");
         return;
     }
-    state.SetLabel(renderer->name());
+    const char* what[] = {" (quads)", " (frames)", " (the game's choice)"};
+    state.SetLabel(renderer->name() + what[state.range(0)]);
     loom::Stage& stage = game->driver->stage();
     loom::DrawList list;
     stage.draw(list);
@@ -302,6 +309,7 @@ void BM_BusySalonWindow(benchmark::State& state) {
     state.counters["vs_floor"] = perFrame / floorSeconds();
 }
 BENCHMARK(BM_BusySalonWindow)
+    ->DenseRange(0, 2)
     ->Iterations(30)
     ->Repetitions(3)
     ->Unit(benchmark::kMillisecond)

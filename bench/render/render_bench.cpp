@@ -113,7 +113,10 @@ void BM_WindowFrame(benchmark::State& state) {
     WindowOptions wo;
     wo.resizable = false;
     auto window = Window::open(wo);
-    auto renderer = window ? WindowRenderer::create(*window) : nullptr;
+    // SDL's renderer drawing every quad, whatever OpenGL is underneath.
+    WindowRendererOptions ro;
+    ro.frames = FramePath::Renderer;
+    auto renderer = window ? WindowRenderer::create(*window, ro) : nullptr;
     if (!renderer) {
         state.SkipWithError("no window renderer");
         return;

@@ -27,6 +27,24 @@ int findDriver(const std::string& name) {
     return -1;
 }
 
+// The OpenGL renderer string of an SDL renderer on OpenGL ("llvmpipe (LLVM 15.0.6, 256
+// bits)"); empty for the other drivers. SDL leaves its context current after creating it.
+std::string openGlRenderer(const std::string& driver) {
+    if (driver.rfind("opengl", 0) != 0) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// Mesa's CPU rasterizers.
+bool drawsOnTheCpu(const std::string& glRenderer) {
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast"})
+        if (glRenderer.find(cpu) != std::string::npos) return true;
+    return false;
+}
+
 bool finiteQuad(const DrawQuad& q) {
     for (int i = 0; i < 4; ++i)
         if (!std::isfinite(q.corner[i].x) || !std::isfinite(q.corner[i].y) ||
@@ -85,9 +103,20 @@ std::unique_ptr<WindowRenderer> WindowRenderer::create(Window& window,
     // every soft edge, so such a window shows software-drawn frames instead.
     bool blends = SDL_SetRenderDrawBlendMode(r, static_cast<SDL_BlendMode>(self->overMode_)) == 0 &&
                   SDL_SetRenderDrawBlendMode(r, static_cast<SDL_BlendMode>(self->addMode_)) == 0;
+    self->openGl_ = openGlRenderer(self->driverName_);
+    const std::string& gl = self->openGl_;
+    bool software = options.frames == FramePath::Software;
     if (!blends) {
         logf("render: the %s renderer cannot blend premultiplied pictures; drawing in software",
              self->driverName_.c_str());
+        software = true;
+    } else if (options.frames == FramePath::Automatic && drawsOnTheCpu(gl)) {
+        // Measured on 2 cores: llvmpipe needs 42 ms for the busiest salon frame, our own
+        // rasterizer and one texture upload about half that; with 15 cores they are even.
+        logf("render: OpenGL is %s, a CPU rasterizer; drawing in software", gl.c_str());
+        software = true;
+    }
+    if (software) {
         SoftwareRendererOptions so;
         so.sampling = options.sampling;
         so.width = std::max(1, window.width());

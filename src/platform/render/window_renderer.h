@@ -2,7 +2,8 @@
 // The window drawing backend: SDL's renderer (OpenGL where available, which also runs on
 // Mesa's software OpenGL under Xvfb) drawing each quad with SDL_RenderGeometry, pictures
 // uploaded once per Image::id. Where SDL offers only a renderer that cannot blend
-// premultiplied pixels, frames are drawn by SoftwareRenderer and shown as one texture.
+// premultiplied pixels, or its OpenGL is itself a CPU rasterizer (Mesa's llvmpipe, which
+// needs many cores to keep up), frames are drawn by SoftwareRenderer and shown as one texture.
 
 #include <memory>
 #include <string>
@@ -19,8 +20,17 @@ class Window;
 class WindowTextureCache;
 class SoftwareRenderer;
 
+// Who rasterizes a window's frames: SDL's renderer quad by quad, or SoftwareRenderer with
+// the finished frame shown as one texture.
+enum class FramePath {
+    Automatic,  // SoftwareRenderer where the OpenGL driver itself draws on the CPU
+    Renderer,
+    Software,
+};
+
 struct WindowRendererOptions {
     Sampling sampling = Sampling::Bilinear;
+    FramePath frames = FramePath::Automatic;
     // SDL render driver tried first ("opengl"); others follow if it cannot be had.
     std::string driver = "opengl";
     bool vsync = false;
@@ -41,6 +51,10 @@ class WindowRenderer final : public Renderer {
     void purgeTextures() override;
     std::string name() const override;
 
+    // The OpenGL renderer string under SDL's renderer ("llvmpipe (LLVM ...)"); empty
+    // when SDL draws without OpenGL.
+    const std::string& openGl() const { return openGl_; }
+
     // Uploaded pictures currently held (for tests and the statistics overlay).
     std::size_t cachedTextures() const;
 
@@ -50,6 +64,7 @@ class WindowRenderer final : public Renderer {
 
     SDL_Renderer* renderer_ = nullptr;
     std::string driverName_;
+    std::string openGl_;
     int overMode_ = 0, addMode_ = 0;  // SDL_BlendMode values
     std::unique_ptr<WindowTextureCache> cache_;
     // Fallback when the renderer cannot do premultiplied blending.

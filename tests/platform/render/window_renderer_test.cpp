@@ -25,7 +25,10 @@ struct WindowFixture : ::testing::Test {
         wo.resizable = false;
         window = Window::open(wo);
         if (!window) GTEST_SKIP() << "no window could be opened on this display";
-        renderer = WindowRenderer::create(*window);
+        // SDL's renderer drawing every quad, also where the game would pick software frames.
+        WindowRendererOptions o;
+        o.frames = FramePath::Renderer;
+        renderer = WindowRenderer::create(*window, o);
         if (!renderer) GTEST_SKIP() << "no SDL renderer for the window";
     }
     void TearDown() override {
@@ -97,6 +100,27 @@ TEST_F(WindowFixture, RendererWithoutPremultipliedBlendingShowsSoftwareFrames) {
     SoftwareRenderer software({shown.width, shown.height, Sampling::Bilinear});
     software.draw(scene->list);
     EXPECT_EQ(shown.pixels, software.readFrame().pixels);
+}
+
+TEST_F(WindowFixture, OnACpuOpenGlTheGameDrawsItsOwnFramesAndShowsTheSamePicture) {
+    renderer.reset();
+    renderer = WindowRenderer::create(*window);  // the game's choice
+    ASSERT_TRUE(renderer);
+    const std::string gl = renderer->openGl();
+    const bool cpu = gl.find("llvmpipe") != std::string::npos ||
+                     gl.find("softpipe") != std::string::npos ||
+                     gl.find("swrast") != std::string::npos;
+    const bool frames = renderer->name().find("+software") != std::string::npos;
+    EXPECT_EQ(cpu, frames) << renderer->name() << " on " << gl;
+    auto scene = testing::makeBusyScene(5, 20);
+    renderer->draw(scene->list);
+    Image shown = renderer->readFrame();
+    renderer->present();
+    SoftwareRenderer software({shown.width, shown.height, Sampling::Bilinear});
+    software.draw(scene->list);
+    if (frames) {
+        EXPECT_EQ(shown.pixels, software.readFrame().pixels);
+    }
 }
 
 TEST_F(WindowFixture, ReadsBackExactFillsAndOrientation) {
