@@ -100,9 +100,9 @@ void ParticleSystem::update(double dt, const Affine& emitterToWorld) {
     // At most one try per free slot: a huge rate over a long stall owes billions, and a
     // particle born with no life takes no slot, so counting only successes would spin.
     const double room = static_cast<double>(c.capacity) - static_cast<double>(particles_.size());
-    const double owed = std::min(std::floor(pending_), std::max(0.0, room));
-    for (double i = 0; i < owed; ++i) spawn(emitterToWorld);
-    pending_ -= owed;
+    const auto owed = static_cast<std::size_t>(std::min(std::floor(pending_), std::max(0.0, room)));
+    for (std::size_t i = 0; i < owed; ++i) spawn(emitterToWorld);
+    pending_ -= static_cast<double>(owed);
     // A full pool does not save up a burst for later.
     if (pending_ > 1.0) pending_ = 1.0;
     if (c.duration >= 0 && elapsed_ >= c.duration - kTimeSnap) emitting_ = false;
