@@ -53,7 +53,8 @@ inline std::uint32_t bilerp(std::uint32_t p00, std::uint32_t p10, std::uint32_t 
     __m128i sum = _mm_srli_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)), 8);
     return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
 #else
-    return lerp(lerp(p00, p10, fx), lerp(p01, p11, fx), fy);
+    // Rows first, as the SSE2 steps: every build gives the same texels.
+    return lerp(lerp(p00, p01, fy), lerp(p10, p11, fy), fx);
 #endif
 }
 
