@@ -41,6 +41,8 @@ void applyCommonOptions(CURL* easy, const std::string& url, const TransferLimits
                      static_cast<long>(limits.connectTimeoutSeconds * 1000));
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
                      static_cast<long>(limits.totalTimeoutSeconds * 1000));
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits.stallSeconds);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "tuftalon/1.0");
     // libcurl copies the string, so the folder may change while this transfer runs.
     if (std::string folder = certificateFolder(); !folder.empty())

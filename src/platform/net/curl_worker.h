@@ -33,12 +33,16 @@ class Transfer {
 struct TransferLimits {
     double connectTimeoutSeconds = 10;
     double totalTimeoutSeconds = 30;
+    // A transfer that moves no byte for this long is given up (whole seconds; libcurl sees the
+    // speed over its last few seconds, so it notices a few seconds later), so a server that
+    // stops sending frees its connection long before the overall time-out.
+    long stallSeconds = 10;
 };
 
 // Options every transfer of the platform shares: http and https only (also through
 // redirects, so a feed cannot point us at file:// or anything else), a few redirects,
-// the time-outs, no signals (we are on a worker thread), the certificate folder if one is
-// set (certificate_folder.h).
+// the time-outs and the stall limit, no signals (we are on a worker thread), the certificate folder
+// if one is set (certificate_folder.h).
 void applyCommonOptions(CURL* easy, const std::string& url, const TransferLimits& limits);
 
 // The HTTP status of a finished transfer, 0 when no answer arrived.

@@ -78,6 +78,7 @@ struct Downloader::Impl {
     ProgressFn progress;
     double connectTimeout = 10;
     double timeout = 60;
+    long stallSeconds = net::TransferLimits{}.stallSeconds;
 
     struct Batch {
         std::string id;
@@ -272,6 +273,9 @@ void Downloader::setConnectTimeout(double seconds) {
 void Downloader::setTimeout(double seconds) {
     impl_->timeout = seconds;
 }
+void Downloader::setStallLimit(long seconds) {
+    impl_->stallSeconds = seconds;
+}
 const std::string& Downloader::folder() const {
     return impl_->options.folder;
 }
@@ -284,7 +288,7 @@ void Downloader::startBatch(const std::vector<DownloadUnit>& units, const std::s
     batch.id = batchId;
     batch.pending = merged.size();
 
-    net::TransferLimits limits{impl->connectTimeout, impl->timeout};
+    net::TransferLimits limits{impl->connectTimeout, impl->timeout, impl->stallSeconds};
     for (auto& unit : merged) {
         UnitResult job;
         job.batch = serial;

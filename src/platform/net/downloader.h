@@ -72,6 +72,8 @@ class Downloader {
     // For units started from now on.
     void setConnectTimeout(double seconds);
     void setTimeout(double seconds);
+    // No byte for this many seconds gives a unit up (default 10).
+    void setStallLimit(long seconds);
 
     // Starts the units at once. An empty batch succeeds at the next delivery.
     void startBatch(const std::vector<DownloadUnit>& units, const std::string& batchId);

@@ -93,6 +93,21 @@ TEST(Downloader, BatchWritesEveryFileAndReportsEachAndTheBatch) {
     EXPECT_EQ(f.reports.progress.back().first, f.reports.progress.back().second);
 }
 
+TEST(Downloader, AServerThatStopsSendingIsGivenUpAtTheStallLimit) {
+    Fixture f;
+    // Headers and a first part, then nothing more.
+    f.server.drip("/pic", std::string(4000, 'p'), 1000, std::chrono::milliseconds(20000));
+    net_test::writeFile(f.folder.file("moregameName3.png"), "old picture");
+    f.downloader.setTimeout(25);  // the pump gives up after 30 s: only the stall limit ends it
+    f.downloader.setStallLimit(1);
+    f.runBatch({{f.server.url("/pic"), "moregameName3.png", ""}}, "moreappsimages");
+    ASSERT_EQ(f.reports.errors.size(), 1u);
+    ASSERT_EQ(f.reports.errors[0].failures.size(), 1u);
+    EXPECT_NE(f.reports.errors[0].failures[0].reason.find("too slow"), std::string::npos)
+        << f.reports.errors[0].failures[0].reason;
+    EXPECT_EQ(readFile(f.folder.file("moregameName3.png")), "old picture");
+}
+
 TEST(Downloader, FailedUnitKeepsTheOldFileAndFailsTheBatchOnce) {
     struct Case {
         const char* name;
