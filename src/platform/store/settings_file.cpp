@@ -33,6 +33,13 @@ OpenResult classify(int rc) {
     }
 }
 
+// What a read-only folder, a protected file or a full disk answers.
+bool folderOrDiskRefuses(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR ||
+           primary == SQLITE_FULL;
+}
+
 // Runs a statement that returns one text row (pragmas); "" on error.
 int singleText(sqlite3* db, const char* sql, std::string& out) {
     sqlite3_stmt* st = nullptr;
@@ -139,6 +146,25 @@ OpenResult SettingsFile::open(const std::string& path, const SettingsFileOptions
         return OpenResult::ReadOnly;
     }
 
+    // A table that reads well can still refuse every row (a damaged schema that gave it a
+    // column of its own that must not be empty, say): the game would never save again.
+    // Such a file is treated as one that cannot be written: its values go to a fresh one.
+    // A full disk or a read-only folder is not the file's fault, nor is a busy moment
+    // (another instance writing), after which later writes are retried as usual.
+    std::string cause;
+    rc = empty ? SQLITE_OK : tryAWrite(cause);
+    if (rc != SQLITE_OK && folderOrDiskRefuses(rc))
+        return failToWrite(rc, "cannot write", path, rows, why);
+    if (rc != SQLITE_OK && classify(rc) == OpenResult::Damaged) {
+        bool read = loadRows(rows, why);
+        closeQuietly();
+        if (!read) {
+            rows.clear();
+            return OpenResult::Damaged;
+        }
+        why = "the file refuses writes (" + cause + ")";
+        return OpenResult::ReadOnly;
+    }
     std::string mode;
     rc = singleText(db_, "PRAGMA journal_mode=WAL", mode);
     if (rc != SQLITE_OK)
@@ -180,10 +206,7 @@ OpenResult SettingsFile::open(const std::string& path, const SettingsFileOptions
 // up. That says nothing about the file: it is read another way and left alone.
 OpenResult SettingsFile::failToWrite(int rc, const std::string& step, const std::string& path,
                                      Rows& rows, std::string& why) {
-    const int primary = rc & 0xff;
-    if (primary != SQLITE_READONLY && primary != SQLITE_CANTOPEN && primary != SQLITE_IOERR &&
-        primary != SQLITE_FULL)
-        return fail(classify(rc), step, why);
+    if (!folderOrDiskRefuses(rc)) return fail(classify(rc), step, why);
     std::string cause = step + ": " + sqlite3_errmsg(db_);
     OpenResult read = readWithoutWriting(path, rows, why);
     if (read == OpenResult::Unavailable) why = "cannot be written (" + cause + ")";
@@ -294,6 +317,24 @@ bool SettingsFile::loadRows(Rows& rows, std::string& why) {
     if (rc != SQLITE_DONE) why = std::string("cannot read rows: ") + sqlite3_errmsg(db_);
     sqlite3_finalize(st);
     return rc == SQLITE_DONE;
+}
+
+int SettingsFile::tryAWrite(std::string& cause) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_exec(db_, "SAVEPOINT try_a_write", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, kUpsert, -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, "", 0, SQLITE_STATIC);
+        sqlite3_bind_text(st, 2, settingKindName(SettingKind::Int), -1, SQLITE_STATIC);
+        sqlite3_bind_int64(st, 3, 0);
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_OK) cause = sqlite3_errmsg(db_);
+    sqlite3_finalize(st);
+    sqlite3_exec(db_, "ROLLBACK TO try_a_write", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "RELEASE try_a_write", nullptr, nullptr, nullptr);
+    return rc;
 }
 
 int SettingsFile::onWalCommit(void* self, sqlite3*, const char*, int pages) {

@@ -59,6 +59,9 @@ class SettingsFile {
     void closeQuietly();
     bool checkSchema(bool& empty, std::string& why);
     bool loadRows(Rows& rows, std::string& why);
+    // One write, taken back at once: SQLITE_OK when the table takes our rows, else the code
+    // with SQLite's message in `cause`.
+    int tryAWrite(std::string& cause);
     static int onWalCommit(void* self, sqlite3* db, const char* name, int pages);
 
     sqlite3* db_ = nullptr;

@@ -255,38 +255,60 @@ TEST(SettingsRecovery, AWriteThatFailsIsKeptAndSavedOnceWritingWorksAgain) {
 
 namespace {
 
-// Byte 18 of the header is the file's write version; above 2, SQLite opens the file
-// read-only without saying so. The values in it can still be read, so they move into the
-// fresh file with the game's next writes, instead of every later write failing.
+// Files that read well but take no write: every later write would fail, so their values
+// move into a fresh file with the game's next writes.
 TEST(SettingsRecovery, AFileThatCanBeReadButNotWrittenHandsItsValuesToAFreshOne) {
-    ScratchFolder dir;
-    const std::string path = dir / "settings.db";
-    {
+    const struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;  // with StyleNo 7, cookiesShow true
+        const char* logged;
+    } cases[] = {
+        {"a write version above 2 (SQLite opens it read-only without a word)",
+         [](const std::string& p) {
+             {
+                 loom::SettingsStore store;
+                 ASSERT_TRUE(store.open(p));
+                 store.setInt("StyleNo", 7);
+                 store.setBool("cookiesShow", true);
+             }
+             overwrite(p, 18, "\x22");  // byte 18 of the header is the file's write version
+         },
+         "cannot be written"},
+        {"a table with a column of its own that must not be empty",
+         [](const std::string& p) {
+             rawExec(p,
+                     "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, "
+                     "value, extra NOT NULL);"
+                     "INSERT INTO settings VALUES('StyleNo', 'int', 7, 0), "
+                     "('cookiesShow', 'bool', 1, 0)");
+         },
+         "refuses writes (NOT NULL constraint failed: settings.extra)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder dir;
+        const std::string path = dir / "settings.db";
+        c.make(path);
+        std::string before = slurp(path);
+
+        TraceCapture trace;
         loom::SettingsStore store;
         ASSERT_TRUE(store.open(path));
-        store.setInt("StyleNo", 7);
-        store.setBool("cookiesShow", true);
+        EXPECT_TRUE(store.isPersistent());
+        EXPECT_TRUE(
+            trace.has({c.logged, "moved aside to " + path + ".corrupt-1", "with its 2 values"}))
+            << trace.dump();
+        EXPECT_TRUE(slurp(path + ".corrupt-1") == before) << "the moved-aside file changed";
+        EXPECT_EQ(store.getInt("StyleNo"), 7);
+        store.setInt("HairColour", 4);
+        store.close();
+
+        loom::SettingsStore again;
+        ASSERT_TRUE(again.open(path));
+        EXPECT_EQ(again.getInt("StyleNo"), 7);
+        EXPECT_TRUE(again.getBool("cookiesShow"));
+        EXPECT_EQ(again.getInt("HairColour"), 4);
     }
-    overwrite(path, 18, "\x22");
-    std::string before = slurp(path);
-
-    TraceCapture trace;
-    loom::SettingsStore store;
-    ASSERT_TRUE(store.open(path));
-    EXPECT_TRUE(store.isPersistent());
-    EXPECT_TRUE(trace.has(
-        {"cannot be written", "moved aside to " + path + ".corrupt-1", "with its 2 values"}))
-        << trace.dump();
-    EXPECT_TRUE(slurp(path + ".corrupt-1") == before) << "the moved-aside file changed";
-    EXPECT_EQ(store.getInt("StyleNo"), 7);
-    store.setInt("HairColour", 4);
-    store.close();
-
-    loom::SettingsStore again;
-    ASSERT_TRUE(again.open(path));
-    EXPECT_EQ(again.getInt("StyleNo"), 7);
-    EXPECT_TRUE(again.getBool("cookiesShow"));
-    EXPECT_EQ(again.getInt("HairColour"), 4);
 }
 
 }  // namespace
