@@ -6,7 +6,6 @@
 #include "menus/selection_steps.h"
 #include "platform/core/stage.h"
 #include "platform/image/texture_cache.h"
-#include "platform/scenefile/scene_loader.h"
 #include "platform/store/settings_store.h"
 #include "promotion/exit_menu.h"
 #include "shell/scene_map.h"
@@ -79,10 +78,7 @@ GamePlaySceneAnimalSelection::GamePlaySceneAnimalSelection() {
     blocked_ = false;
     touchListener_ = menus::listenForTouches(*this);
     // 2.
-    std::shared_ptr<loom::Node> root = loom::loadSceneTree(kFile);
-    root->setPosition(480, 320);
-    root->setAnchor({0.5f, 0.5f});
-    add(root, 0);
+    std::shared_ptr<loom::Node> root = menus::addCentred(*this, kFile, 0);
     root_ = root;
     timeline_ = menus::attachHeld(root.get(), kFile);
     moreAppsButton_ = menus::need(root.get(), kMoreAppsNode, kFile);

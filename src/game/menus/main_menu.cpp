@@ -155,10 +155,7 @@ void MainMenu::buildAnimals() {
 
 void MainMenu::buildRateUs() {
     rateUsButton_ = menus::need(menuRoot_.get(), kRateUsNode, kMenuFile);
-    std::shared_ptr<loom::Node> panel = loom::loadSceneTree(kRateUsFile);
-    panel->setPosition(480, 320);
-    panel->setAnchor({0.5f, 0.5f});
-    add(panel, kRateUsZ);
+    std::shared_ptr<loom::Node> panel = menus::addCentred(*this, kRateUsFile, kRateUsZ);
     rateUsPanel_ = panel;
     rateUsTimeline_ = menus::attachHeld(panel.get(), kRateUsFile);
     yesButton_ = menus::need(panel.get(), kYesNode, kRateUsFile);

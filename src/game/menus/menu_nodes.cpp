@@ -2,6 +2,7 @@
 
 #include "platform/base/log.h"
 #include "platform/image/texture_cache.h"
+#include "platform/scenefile/scene_loader.h"
 
 namespace menus {
 
@@ -35,6 +36,14 @@ bool hit(const loom::Node* node, loom::Point p) {
 
 bool hitVisible(const loom::Node* node, loom::Point p) {
     return node && node->visible() && node->boundingBox().contains(p);
+}
+
+std::shared_ptr<loom::Node> addCentred(loom::Node& layer, const char* file, int z) {
+    std::shared_ptr<loom::Node> root = loom::loadSceneTree(file);
+    root->setPosition(480, 320);
+    root->setAnchor({0.5f, 0.5f});
+    layer.add(root, z);
+    return root;
 }
 
 std::shared_ptr<loom::Sprite> pictureSprite(const char* file, loom::Point position) {

@@ -56,6 +56,10 @@ bool hitVisible(const loom::WeakNode<T>& node, loom::Point p) {
     return hitVisible(node.get(), p);
 }
 
+// The tree of the scene file FILE added to LAYER at Z, centred on the design area: a root as
+// large as the design area then shares the layer's space.
+std::shared_ptr<loom::Node> addCentred(loom::Node& layer, const char* file, int z);
+
 // A sprite of the picture FILE at POSITION.
 std::shared_ptr<loom::Sprite> pictureSprite(const char* file, loom::Point position);
 
