@@ -23,13 +23,13 @@ while [ $# -gt 0 ]; do
     --seconds) seconds="$2"; shift 2 ;;
     --jobs) jobs="$2"; shift 2 ;;
     --seed) seed="$2"; shift 2 ;;
-    -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
     -*) echo "fuzz.sh: unknown option $1" >&2; exit 2 ;;
     *) wanted+=("$1"); shift ;;
   esac
 done
 if ! [[ "$seconds" =~ ^[1-9][0-9]*$ && "$jobs" =~ ^[1-9][0-9]*$ && "$seed" =~ ^[0-9]+$ ]]; then
-  echo "fuzz.sh: --seconds and --jobs take a whole number above 0, --seed one of 0 or more" >&2
+  echo "fuzz.sh: --seconds and --jobs take a whole number above 0, --seed a whole number (0: a new one each run)" >&2
   exit 2
 fi
 
