@@ -104,16 +104,15 @@ std::unique_ptr<WindowRenderer> WindowRenderer::create(Window& window,
     bool blends = SDL_SetRenderDrawBlendMode(r, static_cast<SDL_BlendMode>(self->overMode_)) == 0 &&
                   SDL_SetRenderDrawBlendMode(r, static_cast<SDL_BlendMode>(self->addMode_)) == 0;
     self->openGl_ = openGlRenderer(self->driverName_);
-    const std::string& gl = self->openGl_;
     bool software = options.frames == FramePath::Software;
     if (!blends) {
         logf("render: the %s renderer cannot blend premultiplied pictures; drawing in software",
              self->driverName_.c_str());
         software = true;
-    } else if (options.frames == FramePath::Automatic && drawsOnTheCpu(gl)) {
+    } else if (options.frames == FramePath::Automatic && drawsOnTheCpu(self->openGl_)) {
         // Measured on 2 cores: llvmpipe needs 42 ms for the busiest salon frame, our own
         // rasterizer and one texture upload about half that; with 15 cores they are even.
-        logf("render: OpenGL is %s, a CPU rasterizer; drawing in software", gl.c_str());
+        logf("render: OpenGL is %s, a CPU rasterizer; drawing in software", self->openGl_.c_str());
         software = true;
     }
     if (software) {

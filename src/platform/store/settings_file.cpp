@@ -40,6 +40,21 @@ bool folderOrDiskRefuses(int rc) {
            primary == SQLITE_FULL;
 }
 
+// One row through the upsert statement ST, which is left ready for the next.
+int writeWith(sqlite3_stmt* st, std::string_view key, const SettingValue& value) {
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, settingKindName(value.kind), -1, SQLITE_STATIC);
+    if (value.kind == SettingKind::Text)
+        sqlite3_bind_text(st, 3, value.text.data(), static_cast<int>(value.text.size()),
+                          SQLITE_TRANSIENT);
+    else
+        sqlite3_bind_int64(st, 3, value.number);
+    int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
 // Runs a statement that returns one text row (pragmas); "" on error.
 int singleText(sqlite3* db, const char* sql, std::string& out) {
     sqlite3_stmt* st = nullptr;
@@ -135,16 +150,8 @@ OpenResult SettingsFile::open(const std::string& path, const SettingsFileOptions
     // SQLite opens a file it must not write (a damaged header's write version, a protected
     // file) read-only without a word; every later write would fail and the values written
     // from now on would live in memory only.
-    if (sqlite3_db_readonly(db_, "main") == 1) {
-        bool read = empty || loadRows(rows, why);
-        closeQuietly();
-        if (!read) {
-            rows.clear();
-            return OpenResult::Damaged;
-        }
-        why = "the file cannot be written";
-        return OpenResult::ReadOnly;
-    }
+    if (sqlite3_db_readonly(db_, "main") == 1)
+        return readOnlyWithRows(empty, rows, why, "the file cannot be written");
 
     // A table that reads well can still refuse every row (a damaged schema that gave it a
     // column of its own that must not be empty, say): the game would never save again.
@@ -155,16 +162,8 @@ OpenResult SettingsFile::open(const std::string& path, const SettingsFileOptions
     rc = empty ? SQLITE_OK : tryAWrite(cause);
     if (rc != SQLITE_OK && folderOrDiskRefuses(rc))
         return failToWrite(rc, "cannot write", path, rows, why);
-    if (rc != SQLITE_OK && classify(rc) == OpenResult::Damaged) {
-        bool read = loadRows(rows, why);
-        closeQuietly();
-        if (!read) {
-            rows.clear();
-            return OpenResult::Damaged;
-        }
-        why = "the file refuses writes (" + cause + ")";
-        return OpenResult::ReadOnly;
-    }
+    if (rc != SQLITE_OK && classify(rc) == OpenResult::Damaged)
+        return readOnlyWithRows(empty, rows, why, "the file refuses writes (" + cause + ")");
     std::string mode;
     rc = singleText(db_, "PRAGMA journal_mode=WAL", mode);
     if (rc != SQLITE_OK)
@@ -319,17 +318,23 @@ bool SettingsFile::loadRows(Rows& rows, std::string& why) {
     return rc == SQLITE_DONE;
 }
 
+OpenResult SettingsFile::readOnlyWithRows(bool empty, Rows& rows, std::string& why,
+                                          const std::string& reason) {
+    bool read = empty || loadRows(rows, why);
+    closeQuietly();
+    if (!read) {
+        rows.clear();
+        return OpenResult::Damaged;
+    }
+    why = reason;
+    return OpenResult::ReadOnly;
+}
+
 int SettingsFile::tryAWrite(std::string& cause) {
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_exec(db_, "SAVEPOINT try_a_write", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db_, kUpsert, -1, &st, nullptr);
-    if (rc == SQLITE_OK) {
-        sqlite3_bind_text(st, 1, "", 0, SQLITE_STATIC);
-        sqlite3_bind_text(st, 2, settingKindName(SettingKind::Int), -1, SQLITE_STATIC);
-        sqlite3_bind_int64(st, 3, 0);
-        rc = sqlite3_step(st);
-        if (rc == SQLITE_DONE) rc = SQLITE_OK;
-    }
+    if (rc == SQLITE_OK) rc = writeWith(st, "", SettingValue{SettingKind::Int, 0, {}});
     if (rc != SQLITE_OK) cause = sqlite3_errmsg(db_);
     sqlite3_finalize(st);
     sqlite3_exec(db_, "ROLLBACK TO try_a_write", nullptr, nullptr, nullptr);
@@ -346,17 +351,7 @@ int SettingsFile::onWalCommit(void* self, sqlite3*, const char*, int pages) {
 
 int SettingsFile::write(std::string_view key, const SettingValue& value) {
     if (!upsert_) return SQLITE_MISUSE;
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(upsert_, 2, settingKindName(value.kind), -1, SQLITE_STATIC);
-    if (value.kind == SettingKind::Text)
-        sqlite3_bind_text(upsert_, 3, value.text.data(), static_cast<int>(value.text.size()),
-                          SQLITE_TRANSIENT);
-    else
-        sqlite3_bind_int64(upsert_, 3, value.number);
-    int rc = sqlite3_step(upsert_);
-    sqlite3_reset(upsert_);
-    sqlite3_clear_bindings(upsert_);
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    return writeWith(upsert_, key, value);
 }
 
 int SettingsFile::writeAll(const Rows& rows) {

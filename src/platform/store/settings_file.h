@@ -59,6 +59,10 @@ class SettingsFile {
     void closeQuietly();
     bool checkSchema(bool& empty, std::string& why);
     bool loadRows(Rows& rows, std::string& why);
+    // Closes a file that reads but takes no write: ReadOnly with its rows (none to read when
+    // EMPTY) and REASON in `why`, or Damaged when the rows cannot be read.
+    OpenResult readOnlyWithRows(bool empty, Rows& rows, std::string& why,
+                                const std::string& reason);
     // One write, taken back at once: SQLITE_OK when the table takes our rows, else the code
     // with SQLite's message in `cause`.
     int tryAWrite(std::string& cause);
