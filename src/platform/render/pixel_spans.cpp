@@ -208,6 +208,29 @@ void fillAdd(std::uint32_t* dst, int n, Rgba8 c) {
     portable::fillAdd(dst + i, n - i, c);
 }
 
+void swapRedBlue(std::uint32_t* out, const std::uint32_t* src, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i middle = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
+    const __m128i low = _mm_set1_epi32(0xFF);
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        __m128i swapped = _mm_or_si128(_mm_and_si128(s, middle),
+                                       _mm_or_si128(_mm_slli_epi32(_mm_and_si128(s, low), 16),
+                                                    _mm_and_si128(_mm_srli_epi32(s, 16), low)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), swapped);
+    }
+#elif defined(__ARM_NEON)
+    const std::uint8_t order[16] = {2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15};
+    const uint8x16_t shuffle = vld1q_u8(order);
+    for (; i + 4 <= n; i += 4) {
+        uint8x16_t s = vreinterpretq_u8_u32(vld1q_u32(src + i));
+        vst1q_u32(out + i, vreinterpretq_u32_u8(vqtbl1q_u8(s, shuffle)));
+    }
+#endif
+    portable::swapRedBlue(out + i, src + i, n - i);
+}
+
 void portable::blendOver(std::uint32_t* dst, const std::uint32_t* src, int n) {
     for (int i = 0; i < n; ++i) dst[i] = overOne(dst[i], src[i]);
 }
@@ -230,6 +253,13 @@ void portable::fillOver(std::uint32_t* dst, int n, Rgba8 c) {
 
 void portable::fillAdd(std::uint32_t* dst, int n, Rgba8 c) {
     for (int i = 0; i < n; ++i) dst[i] = addOne(dst[i], c.packed());
+}
+
+void portable::swapRedBlue(std::uint32_t* out, const std::uint32_t* src, int n) {
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t p = src[i];
+        out[i] = (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | (p >> 16 & 0xFFu);
+    }
 }
 
 }  // namespace loom::spans

@@ -29,6 +29,9 @@ void modulate(std::uint32_t* out, const std::uint32_t* src, int n, Rgba8 colour)
 void fillOver(std::uint32_t* dst, int n, Rgba8 c);
 // dst = dst + c, saturating.
 void fillAdd(std::uint32_t* dst, int n, Rgba8 c);
+// out = src with the first and third bytes of each pixel exchanged (R G B A to B G R A, the
+// order most window surfaces keep).
+void swapRedBlue(std::uint32_t* out, const std::uint32_t* src, int n);
 
 namespace portable {
 void blendOver(std::uint32_t* dst, const std::uint32_t* src, int n);
@@ -36,6 +39,7 @@ void blendAdd(std::uint32_t* dst, const std::uint32_t* src, int n);
 void modulate(std::uint32_t* out, const std::uint32_t* src, int n, Rgba8 colour);
 void fillOver(std::uint32_t* dst, int n, Rgba8 c);
 void fillAdd(std::uint32_t* dst, int n, Rgba8 c);
+void swapRedBlue(std::uint32_t* out, const std::uint32_t* src, int n);
 }  // namespace portable
 
 }  // namespace loom::spans

@@ -58,12 +58,12 @@ int runLength(PixelSource& src) {
 
 TEST(VectorPaths, SpansGiveThePortableBytes) {
     PixelSource src(20261225);
-    for (int trial = 0; trial < 3000; ++trial) {
+    for (int trial = 0; trial < 3600; ++trial) {
         const int n = runLength(src);
         const auto dst = src.run(n), from = src.run(n);
         const spans::Rgba8 c = src.colour();
         auto a = dst, b = dst;
-        switch (trial % 5) {
+        switch (trial % 6) {
             case 0:
                 spans::blendOver(a.data(), from.data(), n);
                 spans::portable::blendOver(b.data(), from.data(), n);
@@ -84,9 +84,14 @@ TEST(VectorPaths, SpansGiveThePortableBytes) {
                 spans::fillAdd(a.data(), n, c);
                 spans::portable::fillAdd(b.data(), n, c);
                 break;
+            case 5:
+                spans::swapRedBlue(a.data(), from.data(), n);
+                spans::portable::swapRedBlue(b.data(), from.data(), n);
+                break;
         }
-        const char* names[] = {"blendOver", "blendAdd", "modulate", "fillOver", "fillAdd"};
-        ASSERT_EQ(a, b) << names[trial % 5] << " trial " << trial << ", " << n << " pixels";
+        const char* names[] = {"blendOver", "blendAdd", "modulate",
+                               "fillOver",  "fillAdd",  "swapRedBlue"};
+        ASSERT_EQ(a, b) << names[trial % 6] << " trial " << trial << ", " << n << " pixels";
     }
 }
 
