@@ -13,9 +13,9 @@
 #include "promotion/big_banner_promotion.h"
 #include "promotion/exit_menu.h"
 #include "promotion/more_app_promotion.h"
-#include "promotion/ndk_helper.h"
-#include "shell/screen_scene.h"
-#include "shell/settings_keys.h"
+#include "bridge/ndk_helper.h"
+#include "screens/screen_scene.h"
+#include "base/settings_keys.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "platform/core/sprite.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/scenefile/timeline.h"
-#include "promotion/load_ad.h"
+#include "screens/load_ad.h"
 #include "salon/animal_table.h"
 
 class LevelUp;

@@ -9,7 +9,7 @@
 #include "salon/salon_nodes.h"
 #include "salon/salon_scene.h"
 #include "salon/salon_timings.h"
-#include "shell/salon_data_contract.h"
+#include "salon/salon_data_contract.h"
 
 namespace salon {
 

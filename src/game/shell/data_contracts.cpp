@@ -1,4 +1,4 @@
-#include "shell/data_contract.h"
+#include "base/data_contract.h"
 
 #include <algorithm>
 
@@ -9,13 +9,13 @@
 #include "menus/menu_nodes.h"
 #include "promotion/big_banner_promotion.h"
 #include "promotion/exit_menu.h"
-#include "promotion/load_ad.h"
+#include "screens/load_ad.h"
 #include "promotion/main_ad.h"
 #include "promotion/more_app_promotion.h"
 #include "promotion/zumelo_policy.h"
 #include "reward/level_up.h"
-#include "shell/music.h"
-#include "shell/salon_data_contract.h"
+#include "screens/music.h"
+#include "salon/salon_data_contract.h"
 #include "shell/splash.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/core/node.h"
-#include "platform/particles/data_sources.h"
+#include "platform/assets/data_sources.h"
 #include "platform/particles/particle_system.h"
 
 namespace loom {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/core/node.h"
-#include "platform/particles/data_sources.h"
+#include "platform/assets/data_sources.h"
 #include "platform/scenefile/scene_parse.h"
 
 namespace loom {

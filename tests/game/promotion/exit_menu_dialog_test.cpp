@@ -6,7 +6,7 @@
 #include "platform/core/menu.h"
 #include "platform/core/stage.h"
 #include "promotion/exit_menu.h"
-#include "shell/settings_keys.h"
+#include "base/settings_keys.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/core/stage.h"
 #include "salon/salon_scenes.h"
 #include "shell/scene_map.h"
-#include "shell/settings_keys.h"
+#include "base/settings_keys.h"
 
 namespace salontest {
 namespace {

@@ -5,7 +5,7 @@
 #include "launch_writes.h"
 #include "platform/core/stage.h"
 #include "shell/policy.h"
-#include "shell/settings_keys.h"
+#include "base/settings_keys.h"
 #include "shell/splash.h"
 #include "shell_test_rig.h"
 

@@ -13,7 +13,7 @@
 
 #include "platform/base/image.h"
 #include "platform/base/trace.h"
-#include "platform/particles/data_sources.h"
+#include "platform/assets/data_sources.h"
 
 namespace loomtest {
 
