@@ -21,6 +21,7 @@
 #include <array>
 #include <memory>
 
+#include "base/data_contract.h"
 #include "platform/base/geometry.h"
 #include "platform/core/listener.h"
 #include "platform/core/scene.h"
@@ -28,7 +29,6 @@
 #include "platform/particles/particle_emitter.h"
 #include "platform/scenefile/timeline.h"
 #include "screens/load_ad.h"
-#include "base/data_contract.h"
 
 class MainMenu : public loadAd {
   public:

@@ -13,13 +13,13 @@
 #include <memory>
 #include <string>
 
+#include "base/data_contract.h"
 #include "platform/core/listener.h"
 #include "platform/core/menu.h"
 #include "platform/core/node.h"
 #include "platform/core/sprite.h"
 #include "platform/scenefile/timeline.h"
 #include "screens/animations.h"
-#include "base/data_contract.h"
 #include "screens/music.h"
 
 class BigBannerPromotion : public Animations, public Music {

@@ -15,12 +15,12 @@
 #include <array>
 #include <memory>
 
+#include "base/data_contract.h"
 #include "platform/core/listener.h"
 #include "platform/core/menu.h"
 #include "platform/core/node.h"
 #include "platform/scenefile/timeline.h"
 #include "screens/animations.h"
-#include "base/data_contract.h"
 #include "screens/music.h"
 
 class MoreAppPromotion : public Animations, public Music {

@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "base/data_contract.h"
 #include "platform/core/listener.h"
 #include "platform/core/menu.h"
 #include "platform/core/sprite.h"
 #include "platform/webview/web_view.h"
 #include "screens/animations.h"
-#include "base/data_contract.h"
 #include "screens/music.h"
 
 class zumeloPolicy : public Animations, public Music {

@@ -10,13 +10,13 @@
 
 #include <memory>
 
+#include "base/data_contract.h"
 #include "platform/core/listener.h"
 #include "platform/core/menu.h"
 #include "platform/core/node.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/scenefile/timeline.h"
 #include "screens/animations.h"
-#include "base/data_contract.h"
 #include "screens/music.h"
 
 class LevelUp : public Animations, public Music {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/ndk_helper.h"
 #include "platform/app/application.h"
 #include "platform/app/headless_driver.h"
 #include "platform/audio/audio_service.h"
@@ -20,9 +21,8 @@
 #include "platform/files/user_folders.h"
 #include "platform/store/settings_store.h"
 #include "screens/load_ad.h"
-#include "bridge/ndk_helper.h"
-#include "shell/app_delegate.h"
 #include "screens/screen_scene.h"
+#include "shell/app_delegate.h"
 
 namespace shelltest {
 
