@@ -1,4 +1,4 @@
-#include "game/bridge/ndk_helper.h"
+#include "game/services/ndk_helper.h"
 
 #include <algorithm>
 #include <climits>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "game/base/settings_keys.h"
+#include "game/services/settings_keys.h"
 #include "platform/base/log.h"
 #include "platform/base/trace.h"
 #include "platform/core/actions.h"
