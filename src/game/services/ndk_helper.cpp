@@ -104,11 +104,11 @@ void sendThroughJava(const std::string& text) {
 
 NDKCallbackNode::NDKCallbackNode(std::string group, std::string name, NDKSelector selector,
                                  loom::Node* target)
-    : selector(std::move(selector)), name(std::move(name)), group(std::move(group)) {
+    : selector_(std::move(selector)), name_(std::move(name)), group_(std::move(group)) {
     // Only a node that a shared owner holds (the scene graph) can be watched for its end; any
     // other target is treated as gone rather than risk running on freed memory.
     if (target) {
-        if (auto owned = target->weak_from_this().lock()) this->target = loom::NodeRef(owned);
+        if (auto owned = target->weak_from_this().lock()) target_ = loom::NodeRef(owned);
     }
 }
 
