@@ -1,4 +1,4 @@
-#include "platform/particles/data_sources.h"
+#include "platform/assets/data_sources.h"
 
 #include "platform/files/file_locator.h"
 #include "platform/image/texture_cache.h"
