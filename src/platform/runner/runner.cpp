@@ -162,7 +162,22 @@ bool Run::setUpPlatform(std::string& error) {
 #endif
     setWritableFolder(options_.dataDir);
     setGalleryFolder(options_.galleryDir);
-    SettingsStore::shared().open(writableFolder() + kSettingsFile);
+    // In a window the settings file (SQLite, its journal, a trial write: about 10 ms) opens
+    // on a thread of its own while the window and its renderer are made; nothing reads it
+    // before both are there.
+    const std::string settingsFile = writableFolder() + kSettingsFile;
+    std::thread settingsOpening;
+    if (options_.headless)
+        SettingsStore::shared().open(settingsFile);
+    else
+        settingsOpening =
+            std::thread([settingsFile] { SettingsStore::shared().open(settingsFile); });
+    struct JoinOnReturn {
+        std::thread& thread;
+        ~JoinOnReturn() {
+            if (thread.joinable()) thread.join();
+        }
+    } joinSettings{settingsOpening};
 
     auto& audio = AudioService::shared();
     audio.setResolver([](std::string_view name) { return FileLocator::shared().fullPath(name); });
