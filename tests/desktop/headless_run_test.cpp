@@ -74,6 +74,7 @@ TEST(HeadlessRun, MistakesEndTheRunWithAClearStatus) {
         {"wait 1\n", {"--start", "NoSuchScreen"}, 2, "no screen called NoSuchScreen"},
         {"wait 1\n", {"--assets", "/nonexistent/assets"}, 2, "no data files"},
         {"wait 1\n", {"--bogus"}, 2, "unknown option --bogus"},
+        {"wait 1\n", {"--draw", "gpu"}, 2, "--draw takes auto, sdl or software, not gpu"},
     };
     for (const auto& c : cases) {
         RunFolder f;
