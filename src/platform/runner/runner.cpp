@@ -114,6 +114,7 @@ class Run {
 
   private:
     bool setUpPlatform(std::string& error);
+    bool openWindow(const std::string& settingsFile, std::string& error);
     bool boot(std::string& error);
     bool frame();
     void composeFrame(DrawList& out, bool withPeer = true);
@@ -162,22 +163,8 @@ bool Run::setUpPlatform(std::string& error) {
 #endif
     setWritableFolder(options_.dataDir);
     setGalleryFolder(options_.galleryDir);
-    // In a window the settings file (SQLite, its journal, a trial write: about 10 ms) opens
-    // on a thread of its own while the window and its renderer are made; nothing reads it
-    // before both are there.
     const std::string settingsFile = writableFolder() + kSettingsFile;
-    std::thread settingsOpening;
-    if (options_.headless)
-        SettingsStore::shared().open(settingsFile);
-    else
-        settingsOpening =
-            std::thread([settingsFile] { SettingsStore::shared().open(settingsFile); });
-    struct JoinOnReturn {
-        std::thread& thread;
-        ~JoinOnReturn() {
-            if (thread.joinable()) thread.join();
-        }
-    } joinSettings{settingsOpening};
+    if (options_.headless) SettingsStore::shared().open(settingsFile);
 
     auto& audio = AudioService::shared();
     audio.setResolver([](std::string_view name) { return FileLocator::shared().fullPath(name); });
@@ -191,22 +178,33 @@ bool Run::setUpPlatform(std::string& error) {
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
 #endif
-        window_ = Window::open();
-        if (!window_) {
-            error = "cannot open a window (is there a display? --headless runs without one)";
-            return false;
-        }
-        WindowRendererOptions drawing;
-        drawing.frames = options_.draw == "sdl"        ? FramePath::Renderer
-                         : options_.draw == "software" ? FramePath::Software
-                                                       : FramePath::Automatic;
-        windowRenderer_ = WindowRenderer::create(*window_, drawing);
-        if (!windowRenderer_) {
-            error = "cannot draw into the window";
-            return false;
-        }
+        if (!openWindow(settingsFile, error)) return false;
         audio.openDeviceInBackground();
         useUrlOpener(true);
+    }
+    return true;
+}
+
+// The window and its renderer, while the settings file (SQLite, its journal, a trial write:
+// about 10 ms) opens on a thread of its own; nothing reads it before both are there. The
+// quiet video start's environment holds still while that thread lives.
+bool Run::openWindow(const std::string& settingsFile, std::string& error) {
+    QuietVideoStart quiet;
+    std::thread settingsOpening([settingsFile] { SettingsStore::shared().open(settingsFile); });
+    window_ = Window::open();
+    WindowRendererOptions drawing;
+    drawing.frames = options_.draw == "sdl"        ? FramePath::Renderer
+                     : options_.draw == "software" ? FramePath::Software
+                                                   : FramePath::Automatic;
+    if (window_) windowRenderer_ = WindowRenderer::create(*window_, drawing);
+    settingsOpening.join();
+    if (!window_) {
+        error = "cannot open a window (is there a display? --headless runs without one)";
+        return false;
+    }
+    if (!windowRenderer_) {
+        error = "cannot draw into the window";
+        return false;
     }
     return true;
 }
