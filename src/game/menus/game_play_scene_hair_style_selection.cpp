@@ -2,15 +2,15 @@
 
 #include <string>
 
+#include "base/settings_keys.h"
 #include "menus/menu_nodes.h"
 #include "menus/selection_steps.h"
 #include "platform/core/stage.h"
 #include "platform/image/texture_cache.h"
 #include "platform/store/settings_store.h"
 #include "promotion/exit_menu.h"
+#include "screens/screen_scene.h"
 #include "shell/scene_map.h"
-#include "shell/screen_scene.h"
-#include "shell/settings_keys.h"
 
 namespace {
 

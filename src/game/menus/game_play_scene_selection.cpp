@@ -1,5 +1,7 @@
 #include "menus/game_play_scene_selection.h"
 
+#include "base/settings_keys.h"
+#include "bridge/ndk_helper.h"
 #include "menus/game_play_scene_animal_selection.h"
 #include "menus/game_play_scene_hair_style_selection.h"
 #include "menus/main_menu.h"
@@ -13,9 +15,7 @@
 #include "promotion/big_banner_promotion.h"
 #include "promotion/exit_menu.h"
 #include "promotion/more_app_promotion.h"
-#include "promotion/ndk_helper.h"
-#include "shell/screen_scene.h"
-#include "shell/settings_keys.h"
+#include "screens/screen_scene.h"
 
 namespace {
 

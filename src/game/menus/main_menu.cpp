@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "base/settings_keys.h"
+#include "bridge/ndk_helper.h"
 #include "menus/game_play_scene_selection.h"
 #include "menus/menu_nodes.h"
 #include "platform/app/application.h"
@@ -13,10 +15,8 @@
 #include "platform/store/settings_store.h"
 #include "promotion/main_ad.h"
 #include "promotion/more_app_promotion.h"
-#include "promotion/ndk_helper.h"
 #include "promotion/zumelo_policy.h"
-#include "shell/screen_scene.h"
-#include "shell/settings_keys.h"
+#include "screens/screen_scene.h"
 
 namespace {
 

@@ -21,14 +21,14 @@
 #include <array>
 #include <memory>
 
+#include "base/data_contract.h"
 #include "platform/base/geometry.h"
 #include "platform/core/listener.h"
 #include "platform/core/scene.h"
 #include "platform/core/sprite.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/scenefile/timeline.h"
-#include "promotion/load_ad.h"
-#include "shell/data_contract.h"
+#include "screens/load_ad.h"
 
 class MainMenu : public loadAd {
   public:

@@ -13,14 +13,14 @@
 #include <memory>
 #include <string>
 
+#include "base/data_contract.h"
 #include "platform/core/listener.h"
 #include "platform/core/menu.h"
 #include "platform/core/node.h"
 #include "platform/core/sprite.h"
 #include "platform/scenefile/timeline.h"
-#include "shell/animations.h"
-#include "shell/data_contract.h"
-#include "shell/music.h"
+#include "screens/animations.h"
+#include "screens/music.h"
 
 class BigBannerPromotion : public Animations, public Music {
   public:

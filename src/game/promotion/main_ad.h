@@ -9,11 +9,11 @@
 
 #include <memory>
 
+#include "base/data_contract.h"
 #include "platform/core/listener.h"
 #include "platform/core/menu.h"
 #include "platform/scenefile/timeline.h"
-#include "promotion/load_ad.h"
-#include "shell/data_contract.h"
+#include "screens/load_ad.h"
 
 class mainAd : public loadAd {
   public:

@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "base/data_contract.h"
 #include "platform/core/listener.h"
 #include "platform/core/menu.h"
 #include "platform/core/sprite.h"
 #include "platform/webview/web_view.h"
-#include "shell/animations.h"
-#include "shell/data_contract.h"
-#include "shell/music.h"
+#include "screens/animations.h"
+#include "screens/music.h"
 
 class zumeloPolicy : public Animations, public Music {
   public:

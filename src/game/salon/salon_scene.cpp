@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "base/settings_keys.h"
+#include "bridge/ndk_helper.h"
 #include "platform/base/log.h"
 #include "platform/core/actions.h"
 #include "platform/core/stage.h"
@@ -9,14 +11,12 @@
 #include "platform/scenefile/scene_loader.h"
 #include "platform/store/settings_store.h"
 #include "promotion/exit_menu.h"
-#include "promotion/ndk_helper.h"
 #include "reward/level_up.h"
+#include "salon/salon_data_contract.h"
 #include "salon/salon_nodes.h"
 #include "salon/salon_panels.h"
 #include "salon/salon_timings.h"
-#include "shell/salon_data_contract.h"
 #include "shell/scene_map.h"
-#include "shell/settings_keys.h"
 
 namespace salon {
 

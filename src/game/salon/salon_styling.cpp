@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "base/settings_keys.h"
+#include "bridge/ndk_helper.h"
 #include "platform/base/log.h"
 #include "platform/capture/screen_capture.h"
 #include "platform/core/actions.h"
@@ -10,15 +12,13 @@
 #include "platform/image/png_decoder.h"
 #include "platform/image/texture_cache.h"
 #include "platform/store/settings_store.h"
-#include "promotion/ndk_helper.h"
 #include "reward/level_up.h"
+#include "salon/salon_data_contract.h"
 #include "salon/salon_nodes.h"
 #include "salon/salon_panels.h"
 #include "salon/salon_scene.h"
 #include "salon/salon_timings.h"
-#include "shell/animations.h"
-#include "shell/salon_data_contract.h"
-#include "shell/settings_keys.h"
+#include "screens/animations.h"
 
 namespace salon {
 

@@ -6,10 +6,10 @@
 
 #include "platform/base/log.h"
 #include "platform/core/actions.h"
+#include "salon/salon_data_contract.h"
 #include "salon/salon_nodes.h"
 #include "salon/salon_scene.h"
 #include "salon/salon_timings.h"
-#include "shell/salon_data_contract.h"
 
 namespace salon {
 

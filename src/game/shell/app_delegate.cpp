@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "base/settings_keys.h"
+#include "bridge/ndk_helper.h"
 #include "platform/base/log.h"
 #include "platform/core/view.h"
 #include "platform/files/file_locator.h"
 #include "platform/store/settings_store.h"
-#include "promotion/ndk_helper.h"
 #include "promotion/promotion.h"
 #include "shell/policy.h"
 #include "shell/scene_map.h"
-#include "shell/settings_keys.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "shell/splash.h"
 
+#include "base/settings_keys.h"
 #include "menus/main_menu.h"
 #include "platform/core/actions.h"
 #include "platform/core/stage.h"
 #include "platform/image/texture_cache.h"
 #include "platform/scenefile/scene_loader.h"
 #include "platform/store/settings_store.h"
-#include "shell/screen_scene.h"
-#include "shell/settings_keys.h"
+#include "screens/screen_scene.h"
 
 namespace {
 constexpr const char* kLoadingFile = "loadingSc.csb";

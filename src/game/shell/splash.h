@@ -9,10 +9,10 @@
 
 #include <memory>
 
+#include "base/data_contract.h"
 #include "platform/core/scene.h"
 #include "platform/scenefile/timeline.h"
-#include "promotion/load_ad.h"
-#include "shell/data_contract.h"
+#include "screens/load_ad.h"
 
 class Splash : public loadAd {
   public:

@@ -20,7 +20,7 @@
 #include "platform/image/packed_picture.h"
 #include "platform/image/png_decoder.h"
 #include "shell/app_delegate.h"
-#include "shell/data_contract.h"
+#include "shell/data_contracts.h"
 
 namespace {
 

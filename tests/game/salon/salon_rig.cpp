@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/settings_keys.h"
+#include "bridge/ndk_helper.h"
 #include "game/salon/salon_fixture.h"
 #include "platform/audio/audio_service.h"
 #include "platform/base/game_thread_queue.h"
@@ -15,10 +17,8 @@
 #include "platform/render/software_renderer.h"
 #include "platform/scenefile/scene_cache.h"
 #include "platform/store/settings_store.h"
-#include "promotion/ndk_helper.h"
 #include "salon/salon_nodes.h"
 #include "shell/scene_map.h"
-#include "shell/settings_keys.h"
 
 namespace salontest {
 namespace {

@@ -13,16 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "bridge/ndk_helper.h"
 #include "platform/app/application.h"
 #include "platform/app/headless_driver.h"
 #include "platform/audio/audio_service.h"
 #include "platform/files/file_locator.h"
 #include "platform/files/user_folders.h"
 #include "platform/store/settings_store.h"
-#include "promotion/load_ad.h"
-#include "promotion/ndk_helper.h"
+#include "screens/load_ad.h"
+#include "screens/screen_scene.h"
 #include "shell/app_delegate.h"
-#include "shell/screen_scene.h"
 
 namespace shelltest {
 

@@ -1,4 +1,4 @@
-#include "game/promotion/ndk_helper.h"
+#include "game/bridge/ndk_helper.h"
 
 #include <algorithm>
 #include <climits>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "game/shell/settings_keys.h"
+#include "game/base/settings_keys.h"
 #include "platform/base/log.h"
 #include "platform/base/trace.h"
 #include "platform/core/actions.h"
