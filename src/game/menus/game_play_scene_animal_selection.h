@@ -12,7 +12,6 @@
 #include <array>
 #include <memory>
 
-#include "base/data_contract.h"
 #include "platform/base/geometry.h"
 #include "platform/core/listener.h"
 #include "platform/core/scene.h"
@@ -20,6 +19,7 @@
 #include "platform/particles/particle_emitter.h"
 #include "platform/scenefile/timeline.h"
 #include "screens/load_ad.h"
+#include "services/data_contract.h"
 
 class GamePlaySceneAnimalSelection : public loadAd {
   public:

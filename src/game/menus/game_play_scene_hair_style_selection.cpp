@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "base/settings_keys.h"
 #include "menus/menu_nodes.h"
 #include "menus/selection_steps.h"
 #include "platform/core/stage.h"
@@ -10,6 +9,7 @@
 #include "platform/store/settings_store.h"
 #include "promotion/exit_menu.h"
 #include "screens/screen_scene.h"
+#include "services/settings_keys.h"
 #include "shell/scene_map.h"
 
 namespace {

@@ -9,13 +9,13 @@
 #include <array>
 #include <memory>
 
-#include "base/data_contract.h"
 #include "platform/core/listener.h"
 #include "platform/core/scene.h"
 #include "platform/core/sprite.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/scenefile/timeline.h"
 #include "screens/load_ad.h"
+#include "services/data_contract.h"
 
 // One target look: what choosing card "btn" + index writes, and where it leads.
 struct TargetLook {

@@ -1,7 +1,5 @@
 #include "menus/game_play_scene_selection.h"
 
-#include "base/settings_keys.h"
-#include "bridge/ndk_helper.h"
 #include "menus/game_play_scene_animal_selection.h"
 #include "menus/game_play_scene_hair_style_selection.h"
 #include "menus/main_menu.h"
@@ -16,6 +14,8 @@
 #include "promotion/exit_menu.h"
 #include "promotion/more_app_promotion.h"
 #include "screens/screen_scene.h"
+#include "services/ndk_helper.h"
+#include "services/settings_keys.h"
 
 namespace {
 

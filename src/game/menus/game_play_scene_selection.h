@@ -11,13 +11,13 @@
 
 #include <memory>
 
-#include "base/data_contract.h"
 #include "platform/core/listener.h"
 #include "platform/core/scene.h"
 #include "platform/core/sprite.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/scenefile/timeline.h"
 #include "screens/load_ad.h"
+#include "services/data_contract.h"
 
 class GamePlaySceneSelection : public loadAd {
   public:

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "base/settings_keys.h"
-#include "bridge/ndk_helper.h"
 #include "menus/game_play_scene_selection.h"
 #include "menus/menu_nodes.h"
 #include "platform/app/application.h"
@@ -17,6 +15,8 @@
 #include "promotion/more_app_promotion.h"
 #include "promotion/zumelo_policy.h"
 #include "screens/screen_scene.h"
+#include "services/ndk_helper.h"
+#include "services/settings_keys.h"
 
 namespace {
 

@@ -21,7 +21,6 @@
 #include <array>
 #include <memory>
 
-#include "base/data_contract.h"
 #include "platform/base/geometry.h"
 #include "platform/core/listener.h"
 #include "platform/core/scene.h"
@@ -29,6 +28,7 @@
 #include "platform/particles/particle_emitter.h"
 #include "platform/scenefile/timeline.h"
 #include "screens/load_ad.h"
+#include "services/data_contract.h"
 
 class MainMenu : public loadAd {
   public:

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "base/data_contract.h"
 #include "platform/base/geometry.h"
 #include "platform/core/listener.h"
 #include "platform/core/node.h"
@@ -15,6 +14,7 @@
 #include "platform/core/stage.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/scenefile/timeline.h"
+#include "services/data_contract.h"
 
 namespace menus {
 

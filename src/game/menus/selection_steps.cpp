@@ -2,13 +2,13 @@
 
 #include <utility>
 
-#include "base/settings_keys.h"
-#include "bridge/ndk_helper.h"
 #include "menus/game_play_scene_selection.h"
 #include "platform/core/actions.h"
 #include "platform/core/stage.h"
 #include "platform/store/settings_store.h"
 #include "promotion/more_app_promotion.h"
+#include "services/ndk_helper.h"
+#include "services/settings_keys.h"
 
 namespace menus {
 namespace {

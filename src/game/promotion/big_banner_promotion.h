@@ -13,7 +13,6 @@
 #include <memory>
 #include <string>
 
-#include "base/data_contract.h"
 #include "platform/core/listener.h"
 #include "platform/core/menu.h"
 #include "platform/core/node.h"
@@ -21,6 +20,7 @@
 #include "platform/scenefile/timeline.h"
 #include "screens/animations.h"
 #include "screens/music.h"
+#include "services/data_contract.h"
 
 class BigBannerPromotion : public Animations, public Music {
   public:

@@ -1,12 +1,12 @@
 #include "promotion/exit_menu.h"
 
-#include "base/settings_keys.h"
-#include "bridge/ndk_helper.h"
 #include "platform/base/log.h"
 #include "platform/core/actions.h"
 #include "platform/core/stage.h"
 #include "platform/scenefile/scene_loader.h"
 #include "platform/store/settings_store.h"
+#include "services/ndk_helper.h"
+#include "services/settings_keys.h"
 
 namespace {
 constexpr const char* kDialogFile = "exitMenu.csb";

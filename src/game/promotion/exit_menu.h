@@ -8,11 +8,11 @@
 
 #include <memory>
 
-#include "base/data_contract.h"
 #include "platform/core/listener.h"
 #include "platform/core/menu.h"
 #include "platform/scenefile/timeline.h"
 #include "screens/load_ad.h"
+#include "services/data_contract.h"
 
 class exitMenu : public loadAd {
   public:

@@ -1,11 +1,11 @@
 #include "promotion/main_ad.h"
 
-#include "base/settings_keys.h"
 #include "platform/base/log.h"
 #include "platform/core/actions.h"
 #include "platform/core/stage.h"
 #include "platform/scenefile/scene_loader.h"
 #include "platform/store/settings_store.h"
+#include "services/settings_keys.h"
 
 namespace {
 

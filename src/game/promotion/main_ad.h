@@ -9,11 +9,11 @@
 
 #include <memory>
 
-#include "base/data_contract.h"
 #include "platform/core/listener.h"
 #include "platform/core/menu.h"
 #include "platform/scenefile/timeline.h"
 #include "screens/load_ad.h"
+#include "services/data_contract.h"
 
 class mainAd : public loadAd {
   public:

@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "base/settings_keys.h"
-#include "bridge/ndk_helper.h"
 #include "platform/base/log.h"
 #include "platform/core/actions.h"
 #include "platform/core/stage.h"
 #include "platform/scenefile/scene_loader.h"
 #include "platform/store/settings_store.h"
 #include "promotion/panel_parts.h"
-#include "promotion/promotion.h"
+#include "services/ndk_helper.h"
+#include "services/promotion.h"
+#include "services/settings_keys.h"
 
 namespace {
 constexpr const char* kTapSound = "sounds/selection.mp3";

@@ -15,13 +15,13 @@
 #include <array>
 #include <memory>
 
-#include "base/data_contract.h"
 #include "platform/core/listener.h"
 #include "platform/core/menu.h"
 #include "platform/core/node.h"
 #include "platform/scenefile/timeline.h"
 #include "screens/animations.h"
 #include "screens/music.h"
+#include "services/data_contract.h"
 
 class MoreAppPromotion : public Animations, public Music {
   public:

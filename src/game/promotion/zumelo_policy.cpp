@@ -1,10 +1,10 @@
 #include "promotion/zumelo_policy.h"
 
-#include "base/settings_keys.h"
-#include "bridge/ndk_helper.h"
 #include "platform/core/stage.h"
 #include "platform/image/texture_cache.h"
 #include "platform/store/settings_store.h"
+#include "services/ndk_helper.h"
+#include "services/settings_keys.h"
 
 namespace {
 

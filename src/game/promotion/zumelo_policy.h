@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "base/data_contract.h"
 #include "platform/core/listener.h"
 #include "platform/core/menu.h"
 #include "platform/core/sprite.h"
 #include "platform/webview/web_view.h"
 #include "screens/animations.h"
 #include "screens/music.h"
+#include "services/data_contract.h"
 
 class zumeloPolicy : public Animations, public Music {
   public:

@@ -10,7 +10,6 @@
 
 #include <memory>
 
-#include "base/data_contract.h"
 #include "platform/core/listener.h"
 #include "platform/core/menu.h"
 #include "platform/core/node.h"
@@ -18,6 +17,7 @@
 #include "platform/scenefile/timeline.h"
 #include "screens/animations.h"
 #include "screens/music.h"
+#include "services/data_contract.h"
 
 class LevelUp : public Animations, public Music {
   public:

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "base/settings_keys.h"
-#include "bridge/ndk_helper.h"
 #include "platform/base/log.h"
 #include "platform/core/actions.h"
 #include "platform/core/stage.h"
@@ -16,6 +14,8 @@
 #include "salon/salon_nodes.h"
 #include "salon/salon_panels.h"
 #include "salon/salon_timings.h"
+#include "services/ndk_helper.h"
+#include "services/settings_keys.h"
 #include "shell/scene_map.h"
 
 namespace salon {

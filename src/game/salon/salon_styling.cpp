@@ -3,8 +3,6 @@
 
 #include <string>
 
-#include "base/settings_keys.h"
-#include "bridge/ndk_helper.h"
 #include "platform/base/log.h"
 #include "platform/capture/screen_capture.h"
 #include "platform/core/actions.h"
@@ -19,6 +17,8 @@
 #include "salon/salon_scene.h"
 #include "salon/salon_timings.h"
 #include "screens/animations.h"
+#include "services/ndk_helper.h"
+#include "services/settings_keys.h"
 
 namespace salon {
 

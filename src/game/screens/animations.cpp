@@ -1,12 +1,12 @@
 #include "screens/animations.h"
 
-#include "base/settings_keys.h"
 #include "platform/base/log.h"
 #include "platform/core/actions.h"
 #include "platform/core/ease.h"
 #include "platform/core/stage.h"
 #include "platform/core/view.h"
 #include "platform/store/settings_store.h"
+#include "services/settings_keys.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "screens/load_ad.h"
 
-#include "base/settings_keys.h"
-#include "bridge/ndk_helper.h"
 #include "platform/base/log.h"
 #include "platform/core/actions.h"
 #include "platform/core/view.h"
 #include "platform/image/texture_cache.h"
 #include "platform/store/settings_store.h"
+#include "services/ndk_helper.h"
+#include "services/settings_keys.h"
 
 namespace {
 

@@ -11,13 +11,13 @@
 // Use case 3 skips the bar: the interstitial is asked for at 0.2 s and the overlay goes at
 // 0.4 s. Any other use case runs as 2 (only 2 is ever stored).
 
-#include "base/data_contract.h"
 #include "platform/core/menu.h"
 #include "platform/core/progress_bar.h"
 #include "platform/core/sprite.h"
 #include "platform/values/value.h"
 #include "screens/animations.h"
 #include "screens/music.h"
+#include "services/data_contract.h"
 
 class loadAd : public Animations, public Music {
   public:

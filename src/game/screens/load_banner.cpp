@@ -1,8 +1,8 @@
 #include "screens/load_banner.h"
 
-#include "base/settings_keys.h"
-#include "bridge/ndk_helper.h"
 #include "platform/store/settings_store.h"
+#include "services/ndk_helper.h"
+#include "services/settings_keys.h"
 
 void loadBanner::setSceneScale(loadBanner* layer) {
     auto& store = loom::SettingsStore::shared();

@@ -1,10 +1,10 @@
 #include "screens/music.h"
 
-#include "base/settings_keys.h"
 #include "platform/audio/audio_service.h"
 #include "platform/core/actions.h"
 #include "platform/core/ease.h"
 #include "platform/image/texture_cache.h"
+#include "services/settings_keys.h"
 
 namespace {
 

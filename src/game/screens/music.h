@@ -11,11 +11,11 @@
 #include <memory>
 #include <string>
 
-#include "base/data_contract.h"
 #include "platform/base/geometry.h"
 #include "platform/core/menu.h"
 #include "platform/core/node.h"
 #include "platform/store/settings_store.h"
+#include "services/data_contract.h"
 
 class Music {
   public:

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "base/settings_keys.h"
-#include "bridge/ndk_helper.h"
 #include "platform/base/log.h"
 #include "platform/core/view.h"
 #include "platform/files/file_locator.h"
 #include "platform/store/settings_store.h"
-#include "promotion/promotion.h"
+#include "services/ndk_helper.h"
+#include "services/promotion.h"
+#include "services/settings_keys.h"
 #include "shell/policy.h"
 #include "shell/scene_map.h"
 

@@ -1,10 +1,10 @@
 #include "shell/policy.h"
 
-#include "base/settings_keys.h"
 #include "platform/core/actions.h"
 #include "platform/image/texture_cache.h"
 #include "platform/store/settings_store.h"
 #include "screens/screen_scene.h"
+#include "services/settings_keys.h"
 #include "shell/splash.h"
 
 loom::ScenePtr Policy::createScene() {

@@ -1,6 +1,5 @@
 #include "shell/splash.h"
 
-#include "base/settings_keys.h"
 #include "menus/main_menu.h"
 #include "platform/core/actions.h"
 #include "platform/core/stage.h"
@@ -8,6 +7,7 @@
 #include "platform/scenefile/scene_loader.h"
 #include "platform/store/settings_store.h"
 #include "screens/screen_scene.h"
+#include "services/settings_keys.h"
 
 namespace {
 constexpr const char* kLoadingFile = "loadingSc.csb";

@@ -9,10 +9,10 @@
 
 #include <memory>
 
-#include "base/data_contract.h"
 #include "platform/core/scene.h"
 #include "platform/scenefile/timeline.h"
 #include "screens/load_ad.h"
+#include "services/data_contract.h"
 
 class Splash : public loadAd {
   public:

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "base/settings_keys.h"
 #include "menus/game_play_scene_animal_selection.h"
 #include "menus_test_rig.h"
+#include "services/settings_keys.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 
 #include <algorithm>
 
-#include "base/settings_keys.h"
 #include "menus/main_menu.h"
 #include "menus_test_rig.h"
 #include "promotion/main_ad.h"
 #include "promotion/zumelo_policy.h"
+#include "services/settings_keys.h"
 
 namespace {
 

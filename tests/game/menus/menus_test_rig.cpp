@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
-#include "bridge/ndk_helper.h"
 #include "platform/app/application.h"
 #include "platform/audio/audio_service.h"
 #include "platform/files/file_locator.h"
 #include "platform/files/user_folders.h"
+#include "services/ndk_helper.h"
 #include "shell/app_delegate.h"
 
 namespace menustest {

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "base/settings_keys.h"
 #include "menus/game_play_scene_selection.h"
 #include "menus_test_rig.h"
 #include "promotion/big_banner_promotion.h"
+#include "services/settings_keys.h"
 
 namespace {
 

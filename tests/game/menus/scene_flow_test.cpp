@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "base/settings_keys.h"
 #include "menus/game_play_scene_animal_selection.h"
 #include "menus/game_play_scene_hair_style_selection.h"
 #include "menus/game_play_scene_selection.h"
 #include "menus_test_rig.h"
 #include "promotion/big_banner_promotion.h"
+#include "services/settings_keys.h"
 
 namespace {
 

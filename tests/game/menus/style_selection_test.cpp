@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <string>
 
-#include "base/settings_keys.h"
 #include "expected_looks.h"
 #include "menus/game_play_scene_hair_style_selection.h"
 #include "menus_test_rig.h"
+#include "services/settings_keys.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "base/settings_keys.h"
 #include "big_banner_and_more_app_rig.h"
 #include "platform/core/draw_tree.h"
 #include "platform/core/stage.h"
 #include "promotion/big_banner_promotion.h"
 #include "promotion/exit_menu.h"
 #include "promotion/more_app_promotion.h"
+#include "services/settings_keys.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "base/settings_keys.h"
 #include "game/shell/shell_test_rig.h"
 #include "platform/core/menu.h"
 #include "platform/core/stage.h"
 #include "promotion/exit_menu.h"
+#include "services/settings_keys.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "base/settings_keys.h"
 #include "game/shell/shell_test_rig.h"
 #include "platform/jni/native_channel.h"
 #include "screens/load_banner.h"
+#include "services/settings_keys.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "base/settings_keys.h"
 #include "big_banner_and_more_app_rig.h"
 #include "platform/base/image.h"
 #include "promotion/more_app_promotion.h"
 #include "promotion_test_rig.h"
+#include "services/settings_keys.h"
 
 namespace {
 

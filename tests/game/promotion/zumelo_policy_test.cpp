@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "base/settings_keys.h"
 #include "game/shell/shell_test_rig.h"
+#include "services/settings_keys.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <fstream>
 #include <memory>
 
-#include "base/settings_keys.h"
 #include "game/reward/level_up_rig.h"
 #include "platform/core/actions.h"
 #include "platform/core/menu.h"
 #include "platform/files/file_locator.h"
+#include "services/settings_keys.h"
 
 namespace {
 

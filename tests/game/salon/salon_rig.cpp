@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "base/settings_keys.h"
-#include "bridge/ndk_helper.h"
 #include "game/salon/salon_fixture.h"
 #include "platform/audio/audio_service.h"
 #include "platform/base/game_thread_queue.h"
@@ -18,6 +16,8 @@
 #include "platform/scenefile/scene_cache.h"
 #include "platform/store/settings_store.h"
 #include "salon/salon_nodes.h"
+#include "services/ndk_helper.h"
+#include "services/settings_keys.h"
 #include "shell/scene_map.h"
 
 namespace salontest {

@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "base/settings_keys.h"
 #include "game/shell/shell_test_rig.h"
 #include "platform/image/png_decoder.h"
 #include "platform/store/settings_store.h"
 #include "salon/salon_scenes.h"
+#include "services/settings_keys.h"
 
 extern char** environ;
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "base/settings_keys.h"
 #include "game/salon/salon_fixture.h"
 #include "game/salon/salon_rig.h"
 #include "platform/core/stage.h"
 #include "salon/salon_scenes.h"
+#include "services/settings_keys.h"
 #include "shell/scene_map.h"
 
 namespace salontest {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "base/settings_keys.h"
 #include "game/salon/salon_fixture.h"
 #include "game/salon/salon_rig.h"
 #include "platform/core/sprite.h"
@@ -17,6 +16,7 @@
 #include "platform/render/software_renderer.h"
 #include "reward/level_up.h"
 #include "salon/salon_scenes.h"
+#include "services/settings_keys.h"
 
 namespace salontest {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "base/settings_keys.h"
 #include "platform/core/actions.h"
 #include "platform/core/stage.h"
+#include "services/settings_keys.h"
 #include "shell_test_rig.h"
 
 namespace {

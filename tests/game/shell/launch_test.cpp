@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "base/settings_keys.h"
 #include "launch_writes.h"
 #include "platform/core/stage.h"
+#include "services/settings_keys.h"
 #include "shell/policy.h"
 #include "shell/splash.h"
 #include "shell_test_rig.h"

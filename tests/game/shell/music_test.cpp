@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "base/settings_keys.h"
 #include "platform/audio/audio_service.h"
+#include "services/settings_keys.h"
 #include "shell_test_rig.h"
 
 namespace {

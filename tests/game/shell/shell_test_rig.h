@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "bridge/ndk_helper.h"
 #include "platform/app/application.h"
 #include "platform/app/headless_driver.h"
 #include "platform/audio/audio_service.h"
@@ -22,6 +21,7 @@
 #include "platform/store/settings_store.h"
 #include "screens/load_ad.h"
 #include "screens/screen_scene.h"
+#include "services/ndk_helper.h"
 #include "shell/app_delegate.h"
 
 namespace shelltest {

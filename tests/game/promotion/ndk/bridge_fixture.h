@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "game/bridge/ndk_helper.h"
 #include "game/promotion/ndk/trace_events.h"
+#include "game/services/ndk_helper.h"
 #include "platform/base/game_thread_queue.h"
 #include "platform/core/layer.h"
 #include "platform/jni/native_channel.h"

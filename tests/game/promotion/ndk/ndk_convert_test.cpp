@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/bridge/ndk_helper.h"
+#include "game/services/ndk_helper.h"
 
 namespace {
 

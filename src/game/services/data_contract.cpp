@@ -1,4 +1,4 @@
-#include "base/data_contract.h"
+#include "services/data_contract.h"
 
 FileContract& DataContracts::file(const std::string& name) {
     for (FileContract& f : files)
