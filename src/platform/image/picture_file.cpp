@@ -1,13 +1,9 @@
 #include "platform/image/picture_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstring>
 
 #include "platform/base/log.h"
-#include "platform/files/file_io.h"
+#include "platform/files/data_file.h"
 #include "platform/image/packed_picture.h"
 #include "platform/image/png_decoder.h"
 
@@ -26,29 +22,16 @@ std::uint32_t bigEndian32(const unsigned char* p) {
 }  // namespace
 
 std::optional<PictureSize> readPngSize(const std::string& path, std::string& why) {
-    // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        why = std::strerror(errno);
-        return std::nullopt;
-    }
-    struct stat st {};
-    unsigned char head[24] = {0};
-    ssize_t got = -1;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) got = ::read(fd, head, sizeof head);
-    ::close(fd);
-    if (!S_ISREG(st.st_mode)) {
-        why = "not a regular file";
-        return std::nullopt;
-    }
     // Signature (8 bytes), then the IHDR chunk: length, "IHDR", width, height.
+    auto head = readDataFileHead(path, 24, &why);
+    if (!head) return std::nullopt;
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (got != static_cast<ssize_t>(sizeof head) || std::memcmp(head, kSignature, 8) != 0 ||
-        std::memcmp(head + 12, "IHDR", 4) != 0) {
+    if (head->size() != 24 || std::memcmp(head->data(), kSignature, 8) != 0 ||
+        std::memcmp(head->data() + 12, "IHDR", 4) != 0) {
         why = "not a readable PNG";
         return std::nullopt;
     }
-    const std::int64_t w = bigEndian32(head + 16), h = bigEndian32(head + 20);
+    const std::int64_t w = bigEndian32(head->data() + 16), h = bigEndian32(head->data() + 20);
     if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide ||
         w * h > kMaxPicturePixels) {
         why = "absurd size " + std::to_string(w) + " x " + std::to_string(h);
@@ -59,14 +42,14 @@ std::optional<PictureSize> readPngSize(const std::string& path, std::string& why
 
 bool readPicturePixels(const std::string& path, std::vector<std::uint8_t>& out, int& width,
                        int& height, std::string& why) {
-    auto png = readWholeFile(path, kMaxPngFileBytes, &why);
+    auto png = readDataFile(path, kMaxPngFileBytes, &why);
     if (!png) return false;
     // A packed copy is optional: no file is the common case for pictures not shipped with
     // the game (downloads, the photo) and says nothing.
     const std::string packedPath = packedPicturePath(path);
-    if (::access(packedPath.c_str(), F_OK) == 0) {
+    if (dataFileExists(packedPath)) {
         std::string refused;
-        auto packed = readWholeFile(packedPath, kMaxPackedFileBytes, &refused);
+        auto packed = readDataFile(packedPath, kMaxPackedFileBytes, &refused);
         if (packed && unpackPicture(packed->data(), packed->size(), png->data(), png->size(), out,
                                     width, height, refused))
             return true;

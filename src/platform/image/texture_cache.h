@@ -22,6 +22,8 @@
 #include "platform/base/game_thread_queue.h"
 #include "platform/base/image.h"
 #include "platform/files/file_locator.h"
+#include "platform/image/picture_budget.h"
+#include "platform/image/picture_file.h"
 #include "platform/image/worker_pool.h"
 
 namespace loom {
@@ -48,6 +50,17 @@ class TextureCache {
     // the writable folder, which may be rewritten or come from outside. Null (logged) when it
     // cannot be read; a failure is not cached (a download may still bring the file).
     ImageRef loadFile(const std::string& fullPath);
+
+    // A picture from outside (a promotion picture in the writable folder), decoded on the
+    // worker pool scaled down to fit MAX pixels (png_fit_decoder.h), within the memory budget
+    // every such picture shares. DONE runs on the game thread with the picture, or with null
+    // (logged) when the file cannot be read or does not fit in what is left of the budget;
+    // at once when the same file was already fitted to the same size since the last purge.
+    void loadFileFitting(const std::string& fullPath, PictureSize max,
+                         std::function<void(ImageRef)> done);
+    // Pictures from outside at their fitted sizes, and what their decodes work in, at most.
+    static constexpr std::size_t kOutsidePictureBudget = 24u * 1024 * 1024;
+    static PictureBudget& outsidePictureBudget();
 
     // The cached picture or null, without touching the disk. It may still be decoding.
     ImageRef find(const std::string& fullPath) const;
