@@ -12,7 +12,9 @@ namespace {
 std::atomic<bool> echo{true};
 }
 
-void setLogEcho(bool on) { echo = on; }
+void setLogEcho(bool on) {
+    echo = on;
+}
 
 void logLine(std::string_view text) {
     if (echo) std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());

@@ -1,4 +1,4 @@
-#include "platform/particles/data_sources.h"
+#include "platform/assets/data_sources.h"
 
 #include <sys/stat.h>
 
