@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -174,7 +175,17 @@ std::vector<Look> looks(const Loaded& f) {
 // While a tool is held the salon plays "btnEmpty" of that tool once, and before that the
 // tool's highlight looped; later highlights run while other tools rest at home. A highlight
 // may change nothing but its own button's scale, and end where it began: the finger and the
-// salon own everything else (positions, turns, the layers the tools fade).
+// salon own everything else (positions, turns, the layers the tools fade). The one exception
+// is the rollers' highlight, which the salon starts when the growth spray is done: it leaves
+// the character's hair grown long (salon_hair_stages.cpp).
+bool isGrownLook(const std::string& path) {
+    for (const char* leaf : {"/grownHair", "/maneGrown"})
+        if (path.size() > std::strlen(leaf) &&
+            path.compare(path.size() - std::strlen(leaf), std::string::npos, leaf) == 0)
+            return true;
+    return false;
+}
+
 TEST(SalonTimeline, HighlightsOnlyPulseTheirOwnButtonsScale) {
     for (const Animal& a : kAnimals) {
         SCOPED_TRACE(a.file);
@@ -204,8 +215,13 @@ TEST(SalonTimeline, HighlightsOnlyPulseTheirOwnButtonsScale) {
             button->setScale(rest);  // float noise of the pulse aside, nothing else changed
             const std::vector<Look> after = looks(*f);
             ASSERT_EQ(after.size(), before.size());
-            for (size_t k = 0; k < after.size(); ++k)
+            for (size_t k = 0; k < after.size(); ++k) {
+                if (t == 8 && isGrownLook(after[k].path)) {
+                    EXPECT_EQ(after[k].opacity, 255) << after[k].path << " grown";
+                    continue;
+                }
                 EXPECT_TRUE(after[k] == before[k]) << ani << " changed " << after[k].path;
+            }
         }
     }
 }

@@ -71,6 +71,7 @@ void buildAnimalFile(scenekit::SceneBuilder& b, const AnimalLook& look) {
     addToolBarAnimations(b);
     addHighlights(b);
     addGridAnimations(b, look);
+    addHairStages(b, look);
 }
 
 }  // namespace screengen::salon
