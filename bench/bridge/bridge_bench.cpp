@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "game/promotion/ndk_helper.h"
+#include "game/services/ndk_helper.h"
 #include "platform/base/log.h"
 #include "platform/core/layer.h"
 #include "platform/jni/native_channel.h"

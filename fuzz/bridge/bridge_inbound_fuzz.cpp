@@ -13,7 +13,7 @@
 #include <string>
 
 #include "common/fuzz_support.h"
-#include "game/promotion/ndk_helper.h"
+#include "game/services/ndk_helper.h"
 #include "host/desktop_host.h"
 #include "platform/base/log.h"
 #include "platform/core/layer.h"

@@ -1,7 +1,7 @@
 #include "game_config.h"
 
-#include "promotion/promotion.h"
 #include "promotion/zumelo_policy.h"
+#include "services/promotion.h"
 
 void applyGameConfig(const loom::RunnerOptions& options) {
     if (!options.feedUrl.empty()) Promotion::setFeedServer(options.feedUrl);

@@ -8,9 +8,9 @@
 #include "platform/image/texture_cache.h"
 #include "platform/store/settings_store.h"
 #include "promotion/exit_menu.h"
+#include "screens/screen_scene.h"
+#include "services/settings_keys.h"
 #include "shell/scene_map.h"
-#include "shell/screen_scene.h"
-#include "shell/settings_keys.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "platform/core/sprite.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/scenefile/timeline.h"
-#include "promotion/load_ad.h"
-#include "shell/data_contract.h"
+#include "screens/load_ad.h"
+#include "services/data_contract.h"
 
 class GamePlaySceneAnimalSelection : public loadAd {
   public:

@@ -13,9 +13,9 @@
 #include "promotion/big_banner_promotion.h"
 #include "promotion/exit_menu.h"
 #include "promotion/more_app_promotion.h"
-#include "promotion/ndk_helper.h"
-#include "shell/screen_scene.h"
-#include "shell/settings_keys.h"
+#include "screens/screen_scene.h"
+#include "services/ndk_helper.h"
+#include "services/settings_keys.h"
 
 namespace {
 

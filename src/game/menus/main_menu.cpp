@@ -13,10 +13,10 @@
 #include "platform/store/settings_store.h"
 #include "promotion/main_ad.h"
 #include "promotion/more_app_promotion.h"
-#include "promotion/ndk_helper.h"
 #include "promotion/zumelo_policy.h"
-#include "shell/screen_scene.h"
-#include "shell/settings_keys.h"
+#include "screens/screen_scene.h"
+#include "services/ndk_helper.h"
+#include "services/settings_keys.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "platform/core/stage.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/scenefile/timeline.h"
-#include "shell/data_contract.h"
+#include "services/data_contract.h"
 
 namespace menus {
 

@@ -7,8 +7,8 @@
 #include "platform/core/stage.h"
 #include "platform/store/settings_store.h"
 #include "promotion/more_app_promotion.h"
-#include "promotion/ndk_helper.h"
-#include "shell/settings_keys.h"
+#include "services/ndk_helper.h"
+#include "services/settings_keys.h"
 
 namespace menus {
 namespace {

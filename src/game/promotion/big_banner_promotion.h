@@ -18,9 +18,9 @@
 #include "platform/core/node.h"
 #include "platform/core/sprite.h"
 #include "platform/scenefile/timeline.h"
-#include "shell/animations.h"
-#include "shell/data_contract.h"
-#include "shell/music.h"
+#include "screens/animations.h"
+#include "screens/music.h"
+#include "services/data_contract.h"
 
 class BigBannerPromotion : public Animations, public Music {
   public:

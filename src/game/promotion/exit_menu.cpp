@@ -5,8 +5,8 @@
 #include "platform/core/stage.h"
 #include "platform/scenefile/scene_loader.h"
 #include "platform/store/settings_store.h"
-#include "promotion/ndk_helper.h"
-#include "shell/settings_keys.h"
+#include "services/ndk_helper.h"
+#include "services/settings_keys.h"
 
 namespace {
 constexpr const char* kDialogFile = "exitMenu.csb";

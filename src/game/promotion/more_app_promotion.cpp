@@ -7,10 +7,10 @@
 #include "platform/core/stage.h"
 #include "platform/scenefile/scene_loader.h"
 #include "platform/store/settings_store.h"
-#include "promotion/ndk_helper.h"
 #include "promotion/panel_parts.h"
-#include "promotion/promotion.h"
-#include "shell/settings_keys.h"
+#include "services/ndk_helper.h"
+#include "services/promotion.h"
+#include "services/settings_keys.h"
 
 namespace {
 constexpr const char* kTapSound = "sounds/selection.mp3";

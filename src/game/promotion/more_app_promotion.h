@@ -19,9 +19,9 @@
 #include "platform/core/menu.h"
 #include "platform/core/node.h"
 #include "platform/scenefile/timeline.h"
-#include "shell/animations.h"
-#include "shell/data_contract.h"
-#include "shell/music.h"
+#include "screens/animations.h"
+#include "screens/music.h"
+#include "services/data_contract.h"
 
 class MoreAppPromotion : public Animations, public Music {
   public:

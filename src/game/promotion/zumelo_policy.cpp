@@ -3,8 +3,8 @@
 #include "platform/core/stage.h"
 #include "platform/image/texture_cache.h"
 #include "platform/store/settings_store.h"
-#include "promotion/ndk_helper.h"
-#include "shell/settings_keys.h"
+#include "services/ndk_helper.h"
+#include "services/settings_keys.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "platform/core/menu.h"
 #include "platform/core/sprite.h"
 #include "platform/webview/web_view.h"
-#include "shell/animations.h"
-#include "shell/data_contract.h"
-#include "shell/music.h"
+#include "screens/animations.h"
+#include "screens/music.h"
+#include "services/data_contract.h"
 
 class zumeloPolicy : public Animations, public Music {
   public:

@@ -15,9 +15,9 @@
 #include "platform/core/node.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/scenefile/timeline.h"
-#include "shell/animations.h"
-#include "shell/data_contract.h"
-#include "shell/music.h"
+#include "screens/animations.h"
+#include "screens/music.h"
+#include "services/data_contract.h"
 
 class LevelUp : public Animations, public Music {
   public:

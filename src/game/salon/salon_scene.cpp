@@ -9,14 +9,14 @@
 #include "platform/scenefile/scene_loader.h"
 #include "platform/store/settings_store.h"
 #include "promotion/exit_menu.h"
-#include "promotion/ndk_helper.h"
 #include "reward/level_up.h"
+#include "salon/salon_data_contract.h"
 #include "salon/salon_nodes.h"
 #include "salon/salon_panels.h"
 #include "salon/salon_timings.h"
-#include "shell/salon_data_contract.h"
+#include "services/ndk_helper.h"
+#include "services/settings_keys.h"
 #include "shell/scene_map.h"
-#include "shell/settings_keys.h"
 
 namespace salon {
 

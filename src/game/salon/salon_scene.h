@@ -24,8 +24,8 @@
 #include "platform/core/sprite.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/scenefile/timeline.h"
-#include "promotion/load_ad.h"
 #include "salon/animal_table.h"
+#include "screens/load_ad.h"
 
 class LevelUp;
 class exitMenu;

@@ -1,6 +1,6 @@
 #include "salon/salon_scenes.h"
 
-#include "shell/screen_scene.h"
+#include "screens/screen_scene.h"
 
 namespace {
 

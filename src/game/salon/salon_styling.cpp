@@ -10,15 +10,15 @@
 #include "platform/image/png_decoder.h"
 #include "platform/image/texture_cache.h"
 #include "platform/store/settings_store.h"
-#include "promotion/ndk_helper.h"
 #include "reward/level_up.h"
+#include "salon/salon_data_contract.h"
 #include "salon/salon_nodes.h"
 #include "salon/salon_panels.h"
 #include "salon/salon_scene.h"
 #include "salon/salon_timings.h"
-#include "shell/animations.h"
-#include "shell/salon_data_contract.h"
-#include "shell/settings_keys.h"
+#include "screens/animations.h"
+#include "services/ndk_helper.h"
+#include "services/settings_keys.h"
 
 namespace salon {
 

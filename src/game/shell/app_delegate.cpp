@@ -6,11 +6,11 @@
 #include "platform/core/view.h"
 #include "platform/files/file_locator.h"
 #include "platform/store/settings_store.h"
-#include "promotion/ndk_helper.h"
-#include "promotion/promotion.h"
+#include "services/ndk_helper.h"
+#include "services/promotion.h"
+#include "services/settings_keys.h"
 #include "shell/policy.h"
 #include "shell/scene_map.h"
-#include "shell/settings_keys.h"
 
 namespace {
 

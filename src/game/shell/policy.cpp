@@ -3,8 +3,8 @@
 #include "platform/core/actions.h"
 #include "platform/image/texture_cache.h"
 #include "platform/store/settings_store.h"
-#include "shell/screen_scene.h"
-#include "shell/settings_keys.h"
+#include "screens/screen_scene.h"
+#include "services/settings_keys.h"
 #include "shell/splash.h"
 
 loom::ScenePtr Policy::createScene() {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/core/scene.h"
-#include "promotion/load_ad.h"
+#include "screens/load_ad.h"
 
 class Policy : public loadAd {
   public:

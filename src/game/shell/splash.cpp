@@ -6,8 +6,8 @@
 #include "platform/image/texture_cache.h"
 #include "platform/scenefile/scene_loader.h"
 #include "platform/store/settings_store.h"
-#include "shell/screen_scene.h"
-#include "shell/settings_keys.h"
+#include "screens/screen_scene.h"
+#include "services/settings_keys.h"
 
 namespace {
 constexpr const char* kLoadingFile = "loadingSc.csb";

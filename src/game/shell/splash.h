@@ -11,8 +11,8 @@
 
 #include "platform/core/scene.h"
 #include "platform/scenefile/timeline.h"
-#include "promotion/load_ad.h"
-#include "shell/data_contract.h"
+#include "screens/load_ad.h"
+#include "services/data_contract.h"
 
 class Splash : public loadAd {
   public:

@@ -33,7 +33,7 @@ struct DrawQuad {
 };
 
 class DrawList {
-public:
+  public:
     void clear() {
         quads_.clear();
         keepAlive_.clear();
@@ -46,7 +46,7 @@ public:
     // Background colour under everything (opaque black by default).
     Color4 clearColor{0, 0, 0, 1};
 
-private:
+  private:
     std::vector<DrawQuad> quads_;
     std::vector<ImageRef> keepAlive_;
 };

@@ -78,6 +78,14 @@ std::vector<WindowEvent> Window::pollEvents() {
                 else
                     continue;
                 break;
+            // An Android app going to the background and coming back; a desktop window is
+            // minimised and restored instead.
+            case SDL_APP_WILLENTERBACKGROUND:
+                ev.kind = WindowEvent::Kind::Minimized;
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                ev.kind = WindowEvent::Kind::Restored;
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                     ev.kind = WindowEvent::Kind::Minimized;

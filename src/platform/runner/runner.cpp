@@ -1,5 +1,7 @@
 #include "platform/runner/runner.h"
 
+#include <SDL_hints.h>
+#include <SDL_misc.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -18,6 +20,7 @@
 #include "platform/capture/screen_capture.h"
 #include "platform/files/file_locator.h"
 #include "platform/files/user_folders.h"
+#include "platform/net/certificate_folder.h"
 #include "platform/net/net_activity.h"
 #include "platform/render/software_renderer.h"
 #include "platform/render/window.h"
@@ -62,7 +65,13 @@ bool readScript(const std::string& path, std::string& text, std::string& error) 
 // headless runs never start a program.
 void useUrlOpener(bool launch) {
     if (launch) {
+#if defined(__ANDROID__)
+        // SDL's activity hands the address to whichever app views it (a viewing intent).
+        setUrlLauncher(
+            [](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; });
+#else
         setUrlLauncher(nullptr);
+#endif
     } else {
         setUrlLauncher([](const std::string& address) {
             logf("headless: would open %s", address.c_str());
@@ -125,11 +134,17 @@ bool Run::setUpPlatform(std::string& error) {
         return false;
     }
     std::string assets = options_.assets.empty() ? defaultAssetsFolder() : options_.assets;
-    if (!fs::is_directory(assets)) {
+    // An empty folder means the files packed into the app (Android).
+    if (!assets.empty() && !fs::is_directory(assets)) {
         error = "no data files in " + assets + " (build them, or pass --assets DIR)";
         return false;
     }
     FileLocator::shared().setAssetsRoot(assets);
+#if defined(__ANDROID__)
+    // curl's TLS library knows no trusted authorities of its own on a phone: these are the
+    // system's, one PEM file per authority under its hashed name.
+    setCertificateFolder("/system/etc/security/cacerts");
+#endif
     setWritableFolder(options_.dataDir);
     setGalleryFolder(options_.galleryDir);
     SettingsStore::shared().open(writableFolder() + kSettingsFile);
@@ -140,6 +155,12 @@ bool Run::setUpPlatform(std::string& error) {
         audio.useSilent();
         useUrlOpener(false);
     } else {
+#if defined(__ANDROID__)
+        // The game's exit dialog decides what the back button does (SDL would otherwise
+        // let Android close the app), and the game is drawn in landscape only.
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+        SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+#endif
         window_ = Window::open();
         if (!window_) {
             error = "cannot open a window (is there a display? --headless runs without one)";
@@ -396,6 +417,9 @@ int Run::execute() {
 }  // namespace
 
 std::string defaultAssetsFolder() {
+#if defined(__ANDROID__)
+    return "";  // packed into the app, read through SDL's file streams (file_locator.h)
+#endif
     if (const char* env = std::getenv("TUFT_ASSETS"); env && *env) return env;
     std::string exe = executableFolder();
     for (const std::string& candidate : {exe + "/assets", exe + "/../share/tuftalon/assets"}) {

@@ -16,7 +16,7 @@
 #include "asset_check.h"
 #include "platform/files/file_locator.h"
 #include "shell/app_delegate.h"
-#include "shell/data_contract.h"
+#include "shell/data_contracts.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "game/promotion/promotion.h"
+#include "game/services/promotion.h"
 #include "game/shell/shell_test_rig.h"
 #include "platform/base/geometry.h"
 #include "platform/core/node.h"

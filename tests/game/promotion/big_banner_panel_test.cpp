@@ -12,7 +12,7 @@
 #include "promotion/big_banner_promotion.h"
 #include "promotion/more_app_promotion.h"
 #include "promotion_test_rig.h"
-#include "shell/settings_keys.h"
+#include "services/settings_keys.h"
 
 namespace {
 

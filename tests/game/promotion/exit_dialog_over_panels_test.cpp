@@ -13,7 +13,7 @@
 #include "promotion/big_banner_promotion.h"
 #include "promotion/exit_menu.h"
 #include "promotion/more_app_promotion.h"
-#include "shell/settings_keys.h"
+#include "services/settings_keys.h"
 
 namespace {
 

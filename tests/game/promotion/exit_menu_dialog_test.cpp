@@ -6,7 +6,7 @@
 #include "platform/core/menu.h"
 #include "platform/core/stage.h"
 #include "promotion/exit_menu.h"
-#include "shell/settings_keys.h"
+#include "services/settings_keys.h"
 
 namespace {
 

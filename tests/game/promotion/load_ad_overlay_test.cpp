@@ -4,8 +4,8 @@
 
 #include "game/shell/shell_test_rig.h"
 #include "platform/jni/native_channel.h"
-#include "promotion/load_ad.h"
-#include "shell/settings_keys.h"
+#include "screens/load_ad.h"
+#include "services/settings_keys.h"
 
 namespace {
 

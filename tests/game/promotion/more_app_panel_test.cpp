@@ -10,7 +10,7 @@
 #include "platform/base/image.h"
 #include "promotion/more_app_promotion.h"
 #include "promotion_test_rig.h"
-#include "shell/settings_keys.h"
+#include "services/settings_keys.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/shell/shell_test_rig.h"
-#include "shell/settings_keys.h"
+#include "services/settings_keys.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/core/actions.h"
 #include "platform/core/menu.h"
 #include "platform/files/file_locator.h"
-#include "shell/settings_keys.h"
+#include "services/settings_keys.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "platform/render/software_renderer.h"
 #include "platform/scenefile/scene_cache.h"
 #include "platform/store/settings_store.h"
-#include "promotion/ndk_helper.h"
 #include "salon/salon_nodes.h"
+#include "services/ndk_helper.h"
+#include "services/settings_keys.h"
 #include "shell/scene_map.h"
-#include "shell/settings_keys.h"
 
 namespace salontest {
 namespace {

@@ -1,12 +1,12 @@
 // Eye tracking, quadrants, the pulse and the touch lock.
 
-#include "shell/animations.h"
+#include "screens/animations.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/core/actions.h"
 #include "platform/core/stage.h"
-#include "shell/settings_keys.h"
+#include "services/settings_keys.h"
 #include "shell_test_rig.h"
 
 namespace {

@@ -19,10 +19,10 @@
 #include "platform/files/file_locator.h"
 #include "platform/files/user_folders.h"
 #include "platform/store/settings_store.h"
-#include "promotion/load_ad.h"
-#include "promotion/ndk_helper.h"
+#include "screens/load_ad.h"
+#include "screens/screen_scene.h"
+#include "services/ndk_helper.h"
 #include "shell/app_delegate.h"
-#include "shell/screen_scene.h"
 
 namespace shelltest {
 

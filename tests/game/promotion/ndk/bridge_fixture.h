@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/promotion/ndk/trace_events.h"
-#include "game/promotion/ndk_helper.h"
+#include "game/services/ndk_helper.h"
 #include "platform/base/game_thread_queue.h"
 #include "platform/core/layer.h"
 #include "platform/jni/native_channel.h"

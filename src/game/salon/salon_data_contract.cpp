@@ -1,4 +1,4 @@
-#include "shell/salon_data_contract.h"
+#include "salon/salon_data_contract.h"
 
 #include <string>
 

@@ -10,7 +10,7 @@
 #include "platform/base/geometry.h"
 #include "platform/core/node.h"
 #include "platform/core/scene.h"
-#include "promotion/load_banner.h"
+#include "screens/load_banner.h"
 
 class Animations : public loadBanner {
   public:

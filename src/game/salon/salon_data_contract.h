@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/data_contract.h"
+#include "services/data_contract.h"
 
 namespace salon_names {
 

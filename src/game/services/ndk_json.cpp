@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "game/promotion/ndk_helper.h"
+#include "game/services/ndk_helper.h"
 #include "platform/base/log.h"
 
 json_t* NDKHelper::GetJsonFromObject(const loom::Value* obj) {

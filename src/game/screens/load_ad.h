@@ -15,9 +15,9 @@
 #include "platform/core/progress_bar.h"
 #include "platform/core/sprite.h"
 #include "platform/values/value.h"
-#include "shell/animations.h"
-#include "shell/data_contract.h"
-#include "shell/music.h"
+#include "screens/animations.h"
+#include "screens/music.h"
+#include "services/data_contract.h"
 
 class loadAd : public Animations, public Music {
   public:

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays whole visits of the four salons headless and takes a shot after every stage, so the
 # look of each tool, style and colour on each animal can be checked by eye:
-#   tools/assetgen/screenshots/play_visits.sh [GAME_BINARY] [OUT_DIR]
+#   tools/visits/play_visits.sh [GAME_BINARY] [OUT_DIR]
 # Defaults: build/tuftalon and build/visits. Per animal OUT_DIR/<animal>/ gets the stage shots
 # of one visit (00-start .. 15-photoframe), style-<item>.png for the twelve styles,
 # final-s<style>-c<colour>.png (style 0 in all twelve colours, and each style in its own

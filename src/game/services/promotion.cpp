@@ -1,6 +1,6 @@
-#include "game/promotion/promotion.h"
+#include "game/services/promotion.h"
 
-#include "game/promotion/promotion_picture_check.h"
+#include "game/services/promotion_picture_check.h"
 #include "platform/base/log.h"
 #include "platform/files/user_folders.h"
 

@@ -1,4 +1,4 @@
-#include "game/promotion/ndk_helper.h"
+#include "game/services/ndk_helper.h"
 
 #include <algorithm>
 #include <climits>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "game/shell/settings_keys.h"
+#include "game/services/settings_keys.h"
 #include "platform/base/log.h"
 #include "platform/base/trace.h"
 #include "platform/core/actions.h"
@@ -104,11 +104,11 @@ void sendThroughJava(const std::string& text) {
 
 NDKCallbackNode::NDKCallbackNode(std::string group, std::string name, NDKSelector selector,
                                  loom::Node* target)
-    : selector(std::move(selector)), name(std::move(name)), group(std::move(group)) {
+    : selector_(std::move(selector)), name_(std::move(name)), group_(std::move(group)) {
     // Only a node that a shared owner holds (the scene graph) can be watched for its end; any
     // other target is treated as gone rather than risk running on freed memory.
     if (target) {
-        if (auto owned = target->weak_from_this().lock()) this->target = loom::NodeRef(owned);
+        if (auto owned = target->weak_from_this().lock()) target_ = loom::NodeRef(owned);
     }
 }
 

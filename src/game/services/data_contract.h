@@ -30,7 +30,3 @@ struct DataContracts {
     // The contract of FILE, added on first use; screens sharing a file add to one entry.
     FileContract& file(const std::string& name);
 };
-
-// Everything every screen of the game asks of the data files, with the picture paths the
-// code builds by number (every style, colour and per-animal folder) spelled out.
-DataContracts allDataContracts();

@@ -1,4 +1,4 @@
-#include "game/promotion/promotion_picture_check.h"
+#include "game/services/promotion_picture_check.h"
 
 #include <cstdint>
 #include <cstring>

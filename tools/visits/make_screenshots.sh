@@ -2,7 +2,7 @@
 # Screenshots of the game for the README, made with the headless runner so they can be made
 # again: the main menu, a salon mid-treatment, the style grid, the photo frame and the
 # reward popup.
-#   tools/assetgen/screenshots/make_screenshots.sh [GAME_BINARY] [OUT_DIR]
+#   tools/visits/make_screenshots.sh [GAME_BINARY] [OUT_DIR]
 # Defaults: build/tuftalon and build/screenshots. Each run uses a fresh data folder.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"

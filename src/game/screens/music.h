@@ -15,7 +15,7 @@
 #include "platform/core/menu.h"
 #include "platform/core/node.h"
 #include "platform/store/settings_store.h"
-#include "shell/data_contract.h"
+#include "services/data_contract.h"
 
 class Music {
   public:

@@ -29,17 +29,17 @@ class NDKCallbackNode {
   public:
     NDKCallbackNode(std::string group, std::string name, NDKSelector selector, loom::Node* target);
 
-    std::string getName() const { return name; }
-    std::string getGroup() const { return group; }
-    NDKSelector getSelector() const { return selector; }
+    std::string getName() const { return name_; }
+    std::string getGroup() const { return group_; }
+    NDKSelector getSelector() const { return selector_; }
     // Null once the target has been released: an entry never runs on a dead scene.
-    loom::Node* getTarget() const { return target.get(); }
+    loom::Node* getTarget() const { return target_.get(); }
 
   private:
-    NDKSelector selector;
-    std::string name;
-    std::string group;
-    loom::NodeRef target;
+    NDKSelector selector_;
+    std::string name_;
+    std::string group_;
+    loom::NodeRef target_;
 };
 
 class NDKHelper {

@@ -1,10 +1,10 @@
-#include "shell/music.h"
+#include "screens/music.h"
 
 #include "platform/audio/audio_service.h"
 #include "platform/core/actions.h"
 #include "platform/core/ease.h"
 #include "platform/image/texture_cache.h"
-#include "shell/settings_keys.h"
+#include "services/settings_keys.h"
 
 namespace {
 

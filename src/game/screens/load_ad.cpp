@@ -1,12 +1,12 @@
-#include "promotion/load_ad.h"
+#include "screens/load_ad.h"
 
 #include "platform/base/log.h"
 #include "platform/core/actions.h"
 #include "platform/core/view.h"
 #include "platform/image/texture_cache.h"
 #include "platform/store/settings_store.h"
-#include "promotion/ndk_helper.h"
-#include "shell/settings_keys.h"
+#include "services/ndk_helper.h"
+#include "services/settings_keys.h"
 
 namespace {
 

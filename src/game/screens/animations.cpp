@@ -1,4 +1,4 @@
-#include "shell/animations.h"
+#include "screens/animations.h"
 
 #include "platform/base/log.h"
 #include "platform/core/actions.h"
@@ -6,7 +6,7 @@
 #include "platform/core/stage.h"
 #include "platform/core/view.h"
 #include "platform/store/settings_store.h"
-#include "shell/settings_keys.h"
+#include "services/settings_keys.h"
 
 namespace {
 

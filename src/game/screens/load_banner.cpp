@@ -1,8 +1,8 @@
-#include "promotion/load_banner.h"
+#include "screens/load_banner.h"
 
 #include "platform/store/settings_store.h"
-#include "promotion/ndk_helper.h"
-#include "shell/settings_keys.h"
+#include "services/ndk_helper.h"
+#include "services/settings_keys.h"
 
 void loadBanner::setSceneScale(loadBanner* layer) {
     auto& store = loom::SettingsStore::shared();
