@@ -23,6 +23,11 @@ struct PlainFile {
     int error = 0;  // errno of a failed stat
 };
 
+// Packed files have relative names only; an absolute path that is no plain file is missing.
+bool mayBePacked(const PlainFile& plain, const std::string& path) {
+    return plain.kind == PlainKind::Absent && !path.empty() && path.front() != '/';
+}
+
 PlainFile lookAtPlainFile(const std::string& path) {
     PlainFile f;
     if (::stat(path.c_str(), &f.st) != 0) {
@@ -43,6 +48,10 @@ Stream openStream(const std::string& path, std::string* why) {
     PlainFile plain = lookAtPlainFile(path);
     if (plain.kind == PlainKind::NotRegular) {
         setWhy(why, "not a regular file");
+        return nullptr;
+    }
+    if (plain.kind == PlainKind::Absent && !mayBePacked(plain, path)) {
+        setWhy(why, std::string("cannot open: ") + std::strerror(plain.error));
         return nullptr;
     }
     errno = 0;
@@ -95,7 +104,7 @@ std::optional<DataFileStamp> dataFileStamp(const std::string& path, std::string*
         setWhy(why, "not a regular file");
         return std::nullopt;
     }
-    Stream packed(SDL_RWFromFile(path.c_str(), "rb"));
+    Stream packed(mayBePacked(plain, path) ? SDL_RWFromFile(path.c_str(), "rb") : nullptr);
     if (!packed) {
         setWhy(why, std::string("cannot open: ") + std::strerror(plain.error));
         return std::nullopt;

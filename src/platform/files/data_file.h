@@ -4,7 +4,8 @@
 // relative to the package's assets) as well as plain files, so the phone and the desktop
 // share one path; the desktop reads its data files through the same calls, so its tests
 // exercise them. Plain files are looked at first: a folder, FIFO or device is refused
-// before it is opened (a FIFO would block the game). Safe to use from any thread.
+// before it is opened (a FIFO would block the game), and a relative name that is no plain
+// file is looked for among the packed ones. Safe to use from any thread.
 //
 // Reasons (in *why) say what was wrong; callers name the file in their log lines.
 
