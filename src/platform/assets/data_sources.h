@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/base/image.h"
+#include "platform/files/data_file.h"
 
 namespace loom {
 
@@ -32,15 +33,12 @@ struct DataSources {
     ImageRef picture(const std::string& fullPath) const;
 };
 
-// Size and modification time of a file, so caches notice a file written anew.
-struct FileStamp {
-    std::uintmax_t size = 0;
-    std::int64_t mtime = 0;
-    bool operator==(const FileStamp&) const = default;
-};
-std::optional<FileStamp> stampOf(const std::string& path);
+// Size and modification time of a data file, so caches notice a file written anew.
+using FileStamp = DataFileStamp;
+std::optional<FileStamp> stampOf(const std::string& path, std::string* why = nullptr);
 
-// Reads a regular file whole, up to MAXBYTES; false with the reason in WHY otherwise.
+// Reads a data file whole (through data_file.h), up to MAXBYTES; false with the reason in
+// WHY otherwise.
 bool readTextFile(const std::string& path, std::size_t maxBytes, std::string& out,
                   std::string& why);
 

@@ -3,7 +3,7 @@
 #include <png.h>
 
 #include "platform/base/log.h"
-#include "platform/files/file_io.h"
+#include "platform/files/data_file.h"
 
 namespace loom {
 namespace {
@@ -57,7 +57,7 @@ ImageRef decodePng(const std::uint8_t* data, std::size_t size, const std::string
 
 ImageRef loadPngFile(const std::string& path) {
     std::string why;
-    auto bytes = readWholeFile(path, kMaxPngFileBytes, &why);
+    auto bytes = readDataFile(path, kMaxPngFileBytes, &why);
     if (!bytes) return refuse(path, why);
     return decodePng(bytes->data(), bytes->size(), path);
 }

@@ -31,9 +31,9 @@ struct WindowEvent {
         MouseMove,  // pointer moved to (x, y); `pressed` tells whether the left button is held
         MouseUp,    // left button released at (x, y)
         KeyUp,      // `key` released
-        Minimized,
-        Restored,
-        Resized,  // new size in pixels in (width, height)
+        Minimized,  // also an Android app going to the background
+        Restored,   // and coming back
+        Resized,    // new size in pixels in (width, height)
         Quit,
     };
     Kind kind = Kind::Quit;
