@@ -22,7 +22,7 @@ void BM_BuildScreen(benchmark::State& state) {
     const char* screen = kScreens[state.range(0)];
     Game game(screen);
     for (auto _ : state) {
-        loom::ScenePtr scene = createSceneByName(screen);
+        loom::ScenePtr scene = game.game().createSceneByName(screen);
         scene->enterTree();
         benchmark::DoNotOptimize(scene.get());
         scene->exitTree();
@@ -34,7 +34,7 @@ BENCHMARK(BM_BuildScreen)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 void BM_SceneChange(benchmark::State& state) {
     const char* screen = kScreens[state.range(0)];
     Game game(screen);
-    benchsupport::timeSceneChange(state, screen);
+    benchsupport::timeSceneChange(state, game.game(), screen);
 }
 BENCHMARK(BM_SceneChange)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 

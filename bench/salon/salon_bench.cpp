@@ -22,12 +22,12 @@
 
 namespace {
 
-class BenchApp : public loom::Application {
+class BenchApp : public AppDelegate {
   public:
     bool launchFinished() override {
         stage().createView("bench").setDesignSize(loom::kDesignSize);
-        appendGameSearchPaths();
-        stage().scenes().runFirst(GamePlaySceneCatSpa::createScene());
+        appendGameSearchPaths(game().files());
+        stage().scenes().runFirst(GamePlaySceneCatSpa::createScene(game()));
         return true;
     }
 };
@@ -50,7 +50,8 @@ struct Game {
 void BM_SalonSceneBuilt(benchmark::State& state) {
     Game game;
     for (auto _ : state) {
-        loom::ScenePtr scene = GamePlaySceneCatSpa::createScene();
+        loom::ScenePtr scene =
+            GamePlaySceneCatSpa::createScene(static_cast<AppDelegate&>(game.driver->app()).game());
         benchmark::DoNotOptimize(scene.get());
     }
 }
@@ -63,7 +64,7 @@ const char* const kSalons[] = {"GamePlaySceneCatSpa", "GamePlaySceneGiraffSpa",
 void BM_SalonChange(benchmark::State& state) {
     const char* salon = kSalons[state.range(0)];
     benchsupport::HeadlessGame game("tuft-bench-salon", salon);
-    benchsupport::timeSceneChange(state, salon);
+    benchsupport::timeSceneChange(state, game.game(), salon);
 }
 BENCHMARK(BM_SalonChange)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -19,13 +19,13 @@
 #include "platform/core/stage.h"
 #include "platform/image/texture_cache.h"
 #include "platform/image/worker_pool.h"
-#include "shell/scene_map.h"
+#include "services/game_context.h"
 
 namespace benchsupport {
 
-inline void timeSceneChange(benchmark::State& state, const char* screen) {
+inline void timeSceneChange(benchmark::State& state, GameContext& game, const char* screen) {
     using Clock = std::chrono::steady_clock;
-    loom::Stage& stage = loom::stage();
+    loom::Stage& stage = game.stage();
     loom::DrawList firstFrame;
     double allPictures = 0;
     std::set<const loom::Image*> drawn;
@@ -34,7 +34,7 @@ inline void timeSceneChange(benchmark::State& state, const char* screen) {
         loom::Scene* running = stage.scenes().running();
         std::shared_ptr<loom::Node> previous = running ? running->shared_from_this() : nullptr;
         const auto start = Clock::now();
-        stage.scenes().runFirst(createSceneByName(screen));
+        stage.scenes().runFirst(game.createSceneByName(screen));
         stage.draw(firstFrame);
         benchmark::DoNotOptimize(firstFrame.quads().data());
         state.PauseTiming();
@@ -45,7 +45,7 @@ inline void timeSceneChange(benchmark::State& state, const char* screen) {
         for (const loom::DrawQuad& q : firstFrame.quads())
             if (q.image && drawn.insert(q.image).second)
                 drawnBytes += 4.0 * q.image->width * q.image->height;
-        asked = double(loom::TextureCache::shared().size());
+        asked = double(game.textures().size());
         firstFrame.clear();
         previous.reset();
         state.ResumeTiming();

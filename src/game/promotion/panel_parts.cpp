@@ -20,14 +20,15 @@ constexpr float kPanelGlobalZ = 3;
 
 }  // namespace
 
-std::shared_ptr<loom::Node> openPanel(loom::Node& owner, const char* file, const char* opening,
+std::shared_ptr<loom::Node> openPanel(GameContext& game, loom::Node& owner, const char* file,
+                                      const char* opening,
                                       std::shared_ptr<loom::Timeline>* timeline) {
-    std::shared_ptr<loom::Node> root = loom::loadSceneTree(file);
+    std::shared_ptr<loom::Node> root = loom::loadSceneTree(file, game.dataSources());
     root->setPosition(480, 320);
     root->setAnchor({0.5f, 0.5f});
     root->setGlobalZ(kPanelGlobalZ);
     owner.add(root, 0);
-    *timeline = loom::loadTimeline(file);
+    *timeline = loom::loadTimeline(file, game.dataSources());
     root->run(*timeline);
     (*timeline)->holdAt(0);
     (*timeline)->play(opening, false);
@@ -42,7 +43,8 @@ bool controlHit(const loom::Node* control, loom::Point at) {
     return !box.empty() && box.contains(local);
 }
 
-bool showDownloadedPicture(loom::Node* target, const std::string& path, const std::string& what) {
+bool showDownloadedPicture(GameContext& game, loom::Node* target, const std::string& path,
+                           const std::string& what) {
     auto* sprite = dynamic_cast<loom::Sprite*>(target);
     if (!sprite) {
         loom::logf("promotion panel: \"%s\" is not a picture; the downloaded one is not shown",
@@ -58,13 +60,13 @@ bool showDownloadedPicture(loom::Node* target, const std::string& path, const st
     // on its way in, so a headless run keeps to real time while it decodes, as it does for
     // the download itself.
     const loom::Size designed = sprite->contentSize();
-    const loom::Size screen = loom::stage().surfaceSize();
+    const loom::Size screen = game.stage().surfaceSize();
     const float perUnit = std::max(
         {1.f, screen.width / loom::kDesignSize.width, screen.height / loom::kDesignSize.height});
     const loom::PictureSize place{static_cast<int>(std::ceil(designed.width * perUnit)),
                                   static_cast<int>(std::ceil(designed.height * perUnit))};
     std::weak_ptr<loom::Node> weak = sprite->shared_from_this();
-    loom::TextureCache::shared().loadFileFitting(
+    game.textures().loadFileFitting(
         path, place,
         [weak, designed, path, what,
          inFlight = loom::net::countInFlight()](loom::ImageRef picture) {
@@ -81,7 +83,7 @@ bool showDownloadedPicture(loom::Node* target, const std::string& path, const st
     return true;
 }
 
-bool openPromotedLink(const std::string& link, const std::string& key) {
+bool openPromotedLink(GameContext& game, const std::string& link, const std::string& key) {
     if (link.empty()) return false;
     std::string why;
     if (!loom::openableAddress(link, &why)) {
@@ -89,12 +91,7 @@ bool openPromotedLink(const std::string& link, const std::string& key) {
                    why.c_str());
         return false;
     }
-    loom::Application* app = loom::Application::instance();
-    if (!app) {
-        loom::logf("promotion panel: no application to open %s with", link.c_str());
-        return false;
-    }
-    return app->openUrl(link);
+    return game.openUrl(link);
 }
 
 }  // namespace promotion_panel

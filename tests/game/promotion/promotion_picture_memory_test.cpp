@@ -35,9 +35,10 @@ TEST(PromotionPictures, HugePicturesAreDecodedAtTheSizeOfTheirPlacesWithinOneBud
     p.server.serve("/l.png", 200, huge, "image/png");
 
     // The first panels ask for the feeds; the pictures pass the check as they arrive.
-    auto first = MoreAppPromotion::createMoreAppPromotion(nullptr, p.screen);
+    auto first = MoreAppPromotion::createMoreAppPromotion(p.screen->game(), nullptr, p.screen);
     p.screen->add(first, 5);
-    auto firstBanner = BigBannerPromotion::createBigBannerPromotion(nullptr, p.screen);
+    auto firstBanner =
+        BigBannerPromotion::createBigBannerPromotion(p.screen->game(), nullptr, p.screen);
     p.screen->add(firstBanner, 4);
     ASSERT_TRUE(p.settleNetwork());
     ASSERT_TRUE(p.store().getBool(keys::downloadmoreapps));
@@ -45,9 +46,9 @@ TEST(PromotionPictures, HugePicturesAreDecodedAtTheSizeOfTheirPlacesWithinOneBud
 
     const loom::PictureBudget& budget = loom::TextureCache::outsidePictureBudget();
     const std::size_t heldBefore = budget.inUse();
-    auto panel = MoreAppPromotion::createMoreAppPromotion(nullptr, p.screen);
+    auto panel = MoreAppPromotion::createMoreAppPromotion(p.screen->game(), nullptr, p.screen);
     p.screen->add(panel, 5);
-    auto banner = BigBannerPromotion::createBigBannerPromotion(nullptr, p.screen);
+    auto banner = BigBannerPromotion::createBigBannerPromotion(p.screen->game(), nullptr, p.screen);
     p.screen->add(banner, 4);
     const loom::ImageRef own = pictureOf(panel->tile(0));
     ASSERT_NE(own, nullptr);
