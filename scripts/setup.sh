@@ -12,6 +12,7 @@ packages=(
   libcairo2-dev fonts-dejavu-core libmp3lame-dev
   openjdk-17-jdk-headless
   xvfb xauth
+  libgl1-mesa-dri libegl-mesa0 libgles2   # Mesa's OpenGL and OpenGL ES 2 for the window tests
   python3
 )
 

@@ -3,13 +3,31 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/base/log.h"
 
 namespace loom {
 
+namespace {
+
+// SDL's video start asks the session's D-Bus for an input method and to hold off the
+// screensaver. Where there is no session bus (Xvfb, a bare X session), D-Bus would start
+// one with dbus-launch for that, about 40 ms before the first frame, for a game that needs
+// neither. Without a bus, SDL is told there is none; the process's environment is left as
+// it was, for the programs it starts later.
+bool initVideoWithoutStartingABus() {
+    const bool noBus = !std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (noBus) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (noBus) unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    return ok;
+}
+
+}  // namespace
+
 std::unique_ptr<Window> Window::open(const WindowOptions& options) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!initVideoWithoutStartingABus()) {
         logf("window: no video (%s)", SDL_GetError());
         return nullptr;
     }

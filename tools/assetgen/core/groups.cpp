@@ -72,12 +72,12 @@ std::vector<Group> allGroups() {
             if (ch == '/') ch = '-';
         groups.push_back(
             {name,
-             {"sound/synth.h", "sound/synth.cpp", "sound/mp3.cpp", "sound/effects.cpp"},
+             {"sound/"},
              [&recipe](Output& out) { makeSound(out, recipe); },
              2});
     }
     groups.push_back({"sound-bg",
-                      {"sound/synth.h", "sound/synth.cpp", "sound/mp3.cpp", "sound/music.cpp"},
+                      {"sound/"},
                       makeMusic,
                       20});
     return groups;

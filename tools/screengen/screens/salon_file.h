@@ -58,7 +58,7 @@ void buildAnimalFile(scenekit::SceneBuilder& b, const AnimalLook& look);
 // Parts of the animal file, each in its own file.
 void addToolButtons(scenekit::NodeBuilder& root);
 void addToolBarAnimations(scenekit::SceneBuilder& b);
-void addHighlights(scenekit::SceneBuilder& b);
+void addHighlights(scenekit::SceneBuilder& b, const AnimalLook& look);
 void addGrids(scenekit::NodeBuilder& root, const AnimalLook& look);
 void addGridAnimations(scenekit::SceneBuilder& b, const AnimalLook& look);
 void addShows(scenekit::NodeBuilder& root, scenekit::SceneBuilder& b, const AnimalLook& look);
