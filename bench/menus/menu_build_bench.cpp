@@ -20,7 +20,7 @@ void BM_BuildScreen(benchmark::State& state) {
     const char* screen = kScreens[state.range(0)];
     Game game(screen);
     for (auto _ : state) {
-        loom::ScenePtr scene = createSceneByName(screen);
+        loom::ScenePtr scene = game.game().createSceneByName(screen);
         scene->enterTree();
         benchmark::DoNotOptimize(scene.get());
         scene->exitTree();

@@ -19,12 +19,12 @@
 
 namespace {
 
-class BenchApp : public loom::Application {
+class BenchApp : public AppDelegate {
   public:
     bool launchFinished() override {
         stage().createView("bench").setDesignSize(loom::kDesignSize);
-        appendGameSearchPaths();
-        stage().scenes().runFirst(GamePlaySceneCatSpa::createScene());
+        appendGameSearchPaths(game().files());
+        stage().scenes().runFirst(GamePlaySceneCatSpa::createScene(game()));
         return true;
     }
 };
@@ -47,7 +47,8 @@ struct Game {
 void BM_SalonSceneBuilt(benchmark::State& state) {
     Game game;
     for (auto _ : state) {
-        loom::ScenePtr scene = GamePlaySceneCatSpa::createScene();
+        loom::ScenePtr scene =
+            GamePlaySceneCatSpa::createScene(static_cast<AppDelegate&>(game.driver->app()).game());
         benchmark::DoNotOptimize(scene.get());
     }
 }

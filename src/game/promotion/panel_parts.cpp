@@ -15,14 +15,15 @@ constexpr float kPanelGlobalZ = 3;
 
 }  // namespace
 
-std::shared_ptr<loom::Node> openPanel(loom::Node& owner, const char* file, const char* opening,
+std::shared_ptr<loom::Node> openPanel(GameContext& game, loom::Node& owner, const char* file,
+                                      const char* opening,
                                       std::shared_ptr<loom::Timeline>* timeline) {
-    std::shared_ptr<loom::Node> root = loom::loadSceneTree(file);
+    std::shared_ptr<loom::Node> root = loom::loadSceneTree(file, game.dataSources());
     root->setPosition(480, 320);
     root->setAnchor({0.5f, 0.5f});
     root->setGlobalZ(kPanelGlobalZ);
     owner.add(root, 0);
-    *timeline = loom::loadTimeline(file);
+    *timeline = loom::loadTimeline(file, game.dataSources());
     root->run(*timeline);
     (*timeline)->holdAt(0);
     (*timeline)->play(opening, false);
@@ -37,7 +38,8 @@ bool controlHit(const loom::Node* control, loom::Point at) {
     return !box.empty() && box.contains(local);
 }
 
-bool showDownloadedPicture(loom::Node* target, const std::string& path, const std::string& what) {
+bool showDownloadedPicture(GameContext& game, loom::Node* target, const std::string& path,
+                           const std::string& what) {
     auto* sprite = dynamic_cast<loom::Sprite*>(target);
     if (!sprite) {
         loom::logf("promotion panel: \"%s\" is not a picture; the downloaded one is not shown",
@@ -48,7 +50,7 @@ bool showDownloadedPicture(loom::Node* target, const std::string& path, const st
         loom::logf("promotion panel: no picture path stored for \"%s\"", what.c_str());
         return false;
     }
-    loom::ImageRef picture = loom::TextureCache::shared().loadFile(path);
+    loom::ImageRef picture = game.textures().loadFile(path);
     if (!picture || picture->width <= 0 || picture->height <= 0) {
         loom::logf("promotion panel: \"%s\" keeps its own picture: %s is not a usable PNG",
                    what.c_str(), path.c_str());
@@ -60,7 +62,7 @@ bool showDownloadedPicture(loom::Node* target, const std::string& path, const st
     return true;
 }
 
-bool openPromotedLink(const std::string& link, const std::string& key) {
+bool openPromotedLink(GameContext& game, const std::string& link, const std::string& key) {
     if (link.empty()) return false;
     std::string why;
     if (!loom::openableAddress(link, &why)) {
@@ -68,12 +70,7 @@ bool openPromotedLink(const std::string& link, const std::string& key) {
                    why.c_str());
         return false;
     }
-    loom::Application* app = loom::Application::instance();
-    if (!app) {
-        loom::logf("promotion panel: no application to open %s with", link.c_str());
-        return false;
-    }
-    return app->openUrl(link);
+    return game.openUrl(link);
 }
 
 }  // namespace promotion_panel

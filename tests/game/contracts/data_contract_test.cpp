@@ -34,7 +34,7 @@ class DataContractCheck : public ::testing::Test {
         auto& locator = loom::FileLocator::shared();
         locator.setAssetsRoot(assetsDir());
         locator.clearSearchPaths();
-        appendGameSearchPaths();
+        appendGameSearchPaths(loom::FileLocator::shared());
         options_.searchFolders = locator.searchFolders();
     }
 

@@ -26,7 +26,7 @@ std::string link(int i) {
 
 // A panel past its opening animation.
 MoreAppPromotion* openPanel(PanelRig& p, loom::Menu* menu = nullptr) {
-    auto panel = MoreAppPromotion::createMoreAppPromotion(menu, p.screen);
+    auto panel = MoreAppPromotion::createMoreAppPromotion(p.screen->game(), menu, p.screen);
     p.screen->add(panel, 5);
     p.seconds(0.5);
     return panel.get();
