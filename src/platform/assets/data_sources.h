@@ -1,7 +1,8 @@
 #pragma once
 // Where scene files and particle files get their files and pictures from. The loaders take
-// one of these so that tests and tools can point them anywhere; the game uses defaults(),
-// which the app runner fills with the file locator and the picture cache.
+// one of these so that tests and tools can point them anywhere; the game uses its context's
+// (names through its file locator, pictures through its picture cache, which the game may
+// purge at any time: scene data caches never hold pictures).
 
 #include <cstdint>
 #include <functional>
@@ -22,11 +23,6 @@ struct DataSources {
     // Optional: makes the pictures at these full paths ready for loadPicture, all at once
     // (the game's picture cache decodes them side by side on several threads). Blocks until done.
     std::function<void(const std::vector<std::string>& fullPaths)> preparePictures;
-
-    // The process-wide sources: names through FileLocator::shared(), pictures through
-    // TextureCache::shared() (which the game may purge at any time: scene data caches
-    // never hold pictures).
-    static DataSources& defaults();
 
     // Both helpers tolerate unset functions.
     std::string fullPath(const std::string& name) const;

@@ -22,12 +22,8 @@ namespace loom {
 
 class TextureCache {
   public:
-    static TextureCache& shared();
-
     // Names resolve through `locator`; finished preloads arrive through `queue`.
-    TextureCache(FileLocator& locator = FileLocator::shared(),
-                 WorkerPool& pool = WorkerPool::shared(),
-                 GameThreadQueue& queue = GameThreadQueue::shared());
+    TextureCache(FileLocator& locator, WorkerPool& pool, GameThreadQueue& queue);
 
     // A picture by a data-file name ("home.png", "misc/bg.png"), through the search path.
     // Null (logged) when no folder has it, the name is refused, or it cannot be decoded.
