@@ -1,7 +1,8 @@
-// The cat's salon on a headless game with the shipped data files: what building the scene
-// costs (file loads, lookups, the popup and panels), and one game frame while the shampoo is
-// dragged over the head (one move event: the point test, the layer and fill steps) against
-// a frame with the finger still.
+// The salons on a headless game with the shipped data files: what building the cat's scene
+// costs (file loads, lookups, the popup and panels), each salon's scene change after the
+// texture cache was emptied up to its first frame's draw list, and one game frame while the shampoo
+// is dragged over the head (one move event: the point test, the layer and fill steps) against a
+// frame with the finger still.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,8 @@
 #include "salon/salon_nodes.h"
 #include "salon/salon_scenes.h"
 #include "shell/app_delegate.h"
+#include "support/headless_game.h"
+#include "support/scene_change.h"
 
 namespace {
 
@@ -55,6 +58,17 @@ void BM_SalonSceneBuilt(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SalonSceneBuilt)->Unit(benchmark::kMillisecond);
+
+const char* const kSalons[] = {"GamePlaySceneCatSpa", "GamePlaySceneGiraffSpa",
+                               "GamePlaySceneLionSpa", "GamePlaySceneTigerSpa"};
+
+// Each salon empties the texture cache as it is built, so every picture is read afresh.
+void BM_SalonChange(benchmark::State& state) {
+    const char* salon = kSalons[state.range(0)];
+    benchsupport::HeadlessGame game("tuft-bench-salon", salon);
+    benchsupport::timeSceneChange(state, game.game(), salon);
+}
+BENCHMARK(BM_SalonChange)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // MOVES is 0 (the finger rests on the head) or 1 (one move event a frame). The shampoo's
 // foam is held below its limit so the stage never finishes.

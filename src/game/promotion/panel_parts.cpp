@@ -1,9 +1,14 @@
 #include "promotion/panel_parts.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/app/application.h"
 #include "platform/base/log.h"
 #include "platform/core/sprite.h"
+#include "platform/core/stage.h"
 #include "platform/image/texture_cache.h"
+#include "platform/net/net_activity.h"
 #include "platform/scenefile/scene_loader.h"
 #include "platform/system/url_opener.h"
 
@@ -50,15 +55,31 @@ bool showDownloadedPicture(GameContext& game, loom::Node* target, const std::str
         loom::logf("promotion panel: no picture path stored for \"%s\"", what.c_str());
         return false;
     }
-    loom::ImageRef picture = game.textures().loadFile(path);
-    if (!picture || picture->width <= 0 || picture->height <= 0) {
-        loom::logf("promotion panel: \"%s\" keeps its own picture: %s is not a usable PNG",
-                   what.c_str(), path.c_str());
-        return false;
-    }
+    // The picture is decoded no larger than the box it fills on this screen, off the game
+    // thread; the scene file's own picture stays until it is in. It counts as network work
+    // on its way in, so a headless run keeps to real time while it decodes, as it does for
+    // the download itself.
     const loom::Size designed = sprite->contentSize();
-    sprite->setImage(std::move(picture));
-    if (designed.width > 0 && designed.height > 0) sprite->setContentSize(designed);
+    const loom::Size screen = game.stage().surfaceSize();
+    const float perUnit = std::max(
+        {1.f, screen.width / loom::kDesignSize.width, screen.height / loom::kDesignSize.height});
+    const loom::PictureSize place{static_cast<int>(std::ceil(designed.width * perUnit)),
+                                  static_cast<int>(std::ceil(designed.height * perUnit))};
+    std::weak_ptr<loom::Node> weak = sprite->shared_from_this();
+    game.textures().loadFileFitting(
+        path, place,
+        [weak, designed, path, what,
+         inFlight = loom::net::countInFlight()](loom::ImageRef picture) {
+            auto shown = std::dynamic_pointer_cast<loom::Sprite>(weak.lock());
+            if (!shown) return;
+            if (!picture) {
+                loom::logf("promotion panel: \"%s\" keeps its own picture: %s is not a usable PNG",
+                           what.c_str(), path.c_str());
+                return;
+            }
+            shown->setImage(std::move(picture));
+            if (designed.width > 0 && designed.height > 0) shown->setContentSize(designed);
+        });
     return true;
 }
 

@@ -24,9 +24,12 @@ std::shared_ptr<loom::Node> openPanel(GameContext& game, loom::Node& owner, cons
 bool controlHit(const loom::Node* control, loom::Point at);
 
 // Shows the PNG at PATH (a file in the writable folder) on the sprite TARGET, drawn into the
-// box the scene file gave it so the layout and the hit area stay as designed. A path that is
-// empty, a file that is missing or does not decode, or a target that is no sprite leaves the
-// scene file's picture in place and logs why. WHAT names the control in the log.
+// box the scene file gave it so the layout and the hit area stay as designed. It is decoded
+// on a worker no larger than that box on this screen, and shows from the frame after it is
+// in; until then the scene file's picture stays. A path that is empty, a file that is missing
+// or does not decode, or a target that is no sprite leaves the scene file's picture in place
+// and logs why. WHAT names the control in the log. False when it is clear at once that
+// nothing will be shown.
 bool showDownloadedPicture(GameContext& game, loom::Node* target, const std::string& path,
                            const std::string& what);
 

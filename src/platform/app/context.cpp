@@ -12,8 +12,7 @@ Context::Context()
       capture_(gameThread_, folders_) {
     dataSources_ = DataSources{
         [this](const std::string& name) { return files_.fullPath(name); },
-        [this](const std::string& path) { return textures_.loadFile(path); },
-        [this](const std::vector<std::string>& paths) { textures_.loadFiles(paths); },
+        [this](const std::string& path) { return textures_.request(path); },
     };
 }
 

@@ -8,7 +8,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/base/image.h"
 #include "platform/files/data_file.h"
@@ -20,9 +19,6 @@ struct DataSources {
     std::function<std::string(const std::string& name)> resolve;
     // The picture at a full path, or null when it cannot be read (the loader logs why).
     std::function<ImageRef(const std::string& fullPath)> loadPicture;
-    // Optional: makes the pictures at these full paths ready for loadPicture, all at once
-    // (the game's picture cache decodes them side by side on several threads). Blocks until done.
-    std::function<void(const std::vector<std::string>& fullPaths)> preparePictures;
 
     // Both helpers tolerate unset functions.
     std::string fullPath(const std::string& name) const;

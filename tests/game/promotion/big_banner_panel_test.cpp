@@ -166,6 +166,7 @@ TEST(BigBanner, ShowsTheDownloadedPictureOnlyIfItIsAPng) {
             s.setString("ImagePathgameName1.png", path);
         });
         BigBannerPromotion* banner = openReadyBanner(p);
+        ASSERT_TRUE(p.settleNetwork()) << "the picture is decoded on a worker";
         const std::string label = std::string(c.downloaded ? "downloaded, " : "not downloaded, ") +
                                   (c.content ? "\"" + std::string(c.content) + "\"" : "no file");
         loom::ImageRef shown = pictureOf(banner->picture());
@@ -194,6 +195,7 @@ TEST(BigBanner, AFeedDownloadedWhileOneBannerWasOpenFillsTheNextBanner) {
 
     BigBannerPromotion* second = openReadyBanner(p);
     ASSERT_TRUE(second->downloaded());
+    ASSERT_TRUE(p.settleNetwork());
     loom::ImageRef shown = pictureOf(second->picture());
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->width, 12);
