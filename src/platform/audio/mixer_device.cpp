@@ -36,6 +36,7 @@ struct AudioService::DeviceOpening {
     std::unique_ptr<MixerAudioBackend> device;
     std::string why;
     std::function<void()> announce;  // posted to the game thread when the open has ended
+    GameThreadQueue* gameThread = nullptr;
     SDL_Thread* worker = nullptr;
 
     ~DeviceOpening() { join(); }
@@ -53,7 +54,7 @@ struct AudioService::DeviceOpening {
             opening->why = std::move(why);
             opening->done = true;
         }
-        GameThreadQueue::shared().post(opening->announce);
+        opening->gameThread->post(opening->announce);
         return 0;
     }
 };
@@ -68,6 +69,7 @@ void AudioService::openDeviceInBackground() {
         if (!stillWanted.expired()) adoptOpenedDevice();
     };
     opening->announce = announce;
+    opening->gameThread = &gameThread_;
     opening->worker = SDL_CreateThread(&DeviceOpening::run, "sound device", opening);
     if (!opening->worker) {
         // No thread to be had: open it here, as openDevice() does.
