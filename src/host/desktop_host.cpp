@@ -30,7 +30,14 @@ std::string text(const json_t* s) {
 
 }  // namespace
 
-DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {}
+DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {
+    // A photo copy killed part-way in an earlier run left its temporary file in the gallery.
+    removeAbandonedGalleryCopies(galleryDir());
+}
+
+std::string DesktopHost::galleryDir() const {
+    return options_.galleryDir.empty() ? loom::galleryFolder() : options_.galleryDir;
+}
 
 void DesktopHost::connectToNativeChannel() {
     loom::native::setDesktopPeer([this](const std::string& json) { receive(json); });
@@ -116,9 +123,8 @@ void DesktopHost::closeInterstitial() {
 void DesktopHost::savePhoto() {
     std::string writable =
         options_.writableDir.empty() ? loom::writableFolder() : options_.writableDir;
-    std::string gallery = options_.galleryDir.empty() ? loom::galleryFolder() : options_.galleryDir;
     std::string why;
-    auto copied = copyIntoGallery(loom::joinPath(writable, "GalleryImageName.png"), gallery,
+    auto copied = copyIntoGallery(loom::joinPath(writable, "GalleryImageName.png"), galleryDir(),
                                   options_.clock(), &why);
     if (!copied) {
         loom::logf("host: photo not copied into the gallery: %s", why.c_str());
