@@ -7,6 +7,7 @@
 #include "platform/runner/runner.h"
 #include "shell/app_delegate.h"
 #include "shell/scene_map.h"
+#include "shell/settings_keys.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -34,5 +35,7 @@ int main(int argc, char** argv) {
         h.noAds = o.noAds;
         return std::make_unique<HostPeer>(h);
     };
+    for (auto key : keys::kStoredKeys) game.settingKeys.names.emplace_back(key);
+    for (auto prefix : keys::kStoredFamilies) game.settingKeys.prefixes.emplace_back(prefix);
     return loom::runGame(*options, game);
 }

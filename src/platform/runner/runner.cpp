@@ -132,7 +132,9 @@ bool Run::setUpPlatform(std::string& error) {
     FileLocator::shared().setAssetsRoot(assets);
     setWritableFolder(options_.dataDir);
     setGalleryFolder(options_.galleryDir);
-    SettingsStore::shared().open(writableFolder() + kSettingsFile);
+    SettingsStoreOptions settings;
+    settings.keys = game_.settingKeys;
+    SettingsStore::shared().open(writableFolder() + kSettingsFile, settings);
 
     auto& audio = AudioService::shared();
     audio.setResolver([](std::string_view name) { return FileLocator::shared().fullPath(name); });
