@@ -13,6 +13,7 @@ packages=(
   openjdk-17-jdk-headless
   xvfb xauth
   python3
+  dpkg-dev tcl  # scripts/fuzz.sh: SQLite and libpng built from Debian's sources
 )
 
 missing=()
