@@ -109,14 +109,16 @@ void moveAsideCompanionsThatAreNoFiles(const std::string& path) {
         // Followed through a link: what SQLite would open is what counts.
         if (::stat(odd.c_str(), &st) != 0 || S_ISREG(st.st_mode)) continue;
         const char* what = S_ISDIR(st.st_mode) ? "a folder" : "not a file";
-        const std::string target =
-            path + ".corrupt-" + std::to_string(nextDamagedCopyNumber(path)) + companion;
-        if (::rename(odd.c_str(), target.c_str()) == 0)
+        const long n = nextDamagedCopyNumber(path);
+        const std::string target = path + ".corrupt-" + std::to_string(n) + companion;
+        if (::rename(odd.c_str(), target.c_str()) == 0) {
             logf("settings: %s is %s, which no database can use; moved aside to %s", odd.c_str(),
                  what, target.c_str());
-        else
+            removeOldDamagedCopies(path, n);
+        } else {
             logf("settings: %s is %s, which no database can use, and cannot be moved aside (%s)",
                  odd.c_str(), what, std::strerror(errno));
+        }
     }
 }
 
