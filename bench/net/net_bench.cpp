@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "game/promotion/promotion.h"
+#include "game/services/promotion.h"
 #include "platform/base/game_thread_queue.h"
 #include "platform/net/downloader.h"
 #include "platform/net/http_client.h"

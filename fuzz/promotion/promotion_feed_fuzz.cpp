@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "common/fuzz_support.h"
-#include "game/promotion/promotion.h"
+#include "game/services/promotion.h"
 #include "platform/base/game_thread_queue.h"
 #include "platform/base/log.h"
 #include "platform/store/settings_store.h"

@@ -17,9 +17,9 @@
 
 #include "common/fuzz_pictures.h"
 #include "common/fuzz_support.h"
+#include "platform/assets/data_sources.h"
 #include "platform/base/log.h"
 #include "platform/core/draw_tree.h"
-#include "platform/particles/data_sources.h"
 #include "platform/scenefile/scene_cache.h"
 #include "platform/scenefile/scene_loader.h"
 #include "platform/scenefile/timeline.h"

@@ -1,14 +1,24 @@
-// tuftalon: the desktop game. Wires the game, the desktop host and the platform's runner.
+// tuftalon: the game on the desktop and on Android. Wires the game, the desktop host and the
+// platform's runner. On Android this is the library's SDL_main (SDL_main.h renames it), which
+// SDL's activity calls on its game thread; the host's Java side answers the bridge there.
+#include <SDL_main.h>
+
 #include <cstdio>
 
 #include "game_config.h"
 #include "host_peer.h"
+#include "platform/jni/java_vm.h"
 #include "platform/jni/native_channel.h"
 #include "platform/runner/runner.h"
 #include "shell/app_delegate.h"
 #include "shell/scene_map.h"
 #include "shell/settings_keys.h"
 
+// SDL's activity looks SDL_main up by name, so it must stay visible in a library built with
+// hidden symbols.
+#if defined(__ANDROID__)
+__attribute__((visibility("default")))
+#endif
 int main(int argc, char** argv) {
     std::string error;
     auto options = loom::parseRunnerOptions({argv + 1, argv + argc}, error);
@@ -20,16 +30,16 @@ int main(int argc, char** argv) {
         std::fputs(loom::runnerUsage().c_str(), stdout);
         return 0;
     }
-    applyGameConfig(*options);
-
     loom::GameBinding game;
-    std::string start = options->start;
-    game.createApplication = [start](loom::Size surface) {
-        return createApplication(surface, start);
+    game.createApplication = [start = options->start,
+                              gameOptions = gameOptionsFrom(*options)](loom::Size surface) {
+        return createApplication(surface, start, gameOptions);
     };
     game.knowsScreen = [](const std::string& name) { return isKnownScreen(name); };
     game.inboundEnvelope = [](const std::string& text) { loom::native::deliverInbound(text); };
     game.createPeer = [](const loom::RunnerOptions& o) -> std::unique_ptr<loom::RunnerPeer> {
+        // Inside an app the host's own Java side shows the ads and copies the photos.
+        if (loom::jni::vmAttached()) return nullptr;
         host::HostOptions h;
         h.headless = o.headless;
         h.noAds = o.noAds;

@@ -14,8 +14,8 @@
 #include "platform/core/sprite.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/scenefile/timeline.h"
-#include "promotion/load_ad.h"
-#include "shell/data_contract.h"
+#include "screens/load_ad.h"
+#include "services/data_contract.h"
 
 // One target look: what choosing card "btn" + index writes, and where it leads.
 struct TargetLook {
@@ -26,12 +26,12 @@ struct TargetLook {
 
 class GamePlaySceneHairStyleSelection : public loadAd {
   public:
-    static loom::ScenePtr createScene();
-    static std::shared_ptr<GamePlaySceneHairStyleSelection> create();
+    static loom::ScenePtr createScene(GameContext& game);
+    static std::shared_ptr<GamePlaySceneHairStyleSelection> create(GameContext& game);
     // The nodes, animations, pictures and sounds this screen asks of the data files.
     static void declareData(DataContracts& out);
 
-    GamePlaySceneHairStyleSelection();
+    explicit GamePlaySceneHairStyleSelection(GameContext& game);
     void onEnter() override;
     void onEntryTransitionEnd() override;
 

@@ -16,17 +16,17 @@
 #include "platform/core/sprite.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/scenefile/timeline.h"
-#include "promotion/load_ad.h"
-#include "shell/data_contract.h"
+#include "screens/load_ad.h"
+#include "services/data_contract.h"
 
 class GamePlaySceneSelection : public loadAd {
   public:
-    static loom::ScenePtr createScene();
-    static std::shared_ptr<GamePlaySceneSelection> create();
+    static loom::ScenePtr createScene(GameContext& game);
+    static std::shared_ptr<GamePlaySceneSelection> create(GameContext& game);
     // The nodes, animations, pictures and sounds this screen asks of the data files.
     static void declareData(DataContracts& out);
 
-    GamePlaySceneSelection();
+    explicit GamePlaySceneSelection(GameContext& game);
     void onEnter() override;
     void onEntryTransitionEnd() override;
 

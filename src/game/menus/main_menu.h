@@ -27,18 +27,18 @@
 #include "platform/core/sprite.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/scenefile/timeline.h"
-#include "promotion/load_ad.h"
-#include "shell/data_contract.h"
+#include "screens/load_ad.h"
+#include "services/data_contract.h"
 
 class MainMenu : public loadAd {
   public:
-    static loom::ScenePtr createScene();
-    static std::shared_ptr<MainMenu> create();
+    static loom::ScenePtr createScene(GameContext& game);
+    static std::shared_ptr<MainMenu> create(GameContext& game);
     // The nodes, animations, pictures and sounds this screen asks of the data files.
     static void declareData(DataContracts& out);
 
     // Builds the whole menu; touches are handled from the start.
-    MainMenu();
+    explicit MainMenu(GameContext& game);
     void onEnter() override;
     void onEntryTransitionEnd() override;
 

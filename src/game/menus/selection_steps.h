@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "promotion/load_ad.h"
+#include "screens/load_ad.h"
 
 namespace menus {
 

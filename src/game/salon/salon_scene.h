@@ -24,8 +24,8 @@
 #include "platform/core/sprite.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/scenefile/timeline.h"
-#include "promotion/load_ad.h"
 #include "salon/animal_table.h"
+#include "screens/load_ad.h"
 
 class LevelUp;
 class exitMenu;
@@ -38,7 +38,7 @@ inline constexpr const char* kPhotoFile = "GalleryImageName.png";
 
 class SalonScene : public loadAd {
   public:
-    explicit SalonScene(const AnimalTable& animal);
+    SalonScene(GameContext& game, const AnimalTable& animal);
     ~SalonScene() override;
 
     // Construction proper, run by the scene classes' create() once the layer is owned (the

@@ -6,10 +6,10 @@
 
 #include "platform/base/log.h"
 #include "platform/core/actions.h"
+#include "salon/salon_data_contract.h"
 #include "salon/salon_nodes.h"
 #include "salon/salon_scene.h"
 #include "salon/salon_timings.h"
-#include "shell/salon_data_contract.h"
 
 namespace salon {
 
@@ -119,9 +119,10 @@ bool SalonScene::stageDone(const ProgressiveTool& tool) const {
     using Kind = StageLimit::Kind;
     const StageLimit& limit = tool.limit;
     if (limit.kind != Kind::FillAtLeast) {
-        if (loom::Node* layer = hairLayer(limit.role))
-            return limit.kind == Kind::LayerAbove ? layer->opacity() > limit.limit
-                                                  : layer->opacity() <= limit.limit;
+        if (loom::Node* layer = hairLayer(limit.role)) {
+            const float opacity = static_cast<float>(layer->opacity());
+            return limit.kind == Kind::LayerAbove ? opacity > limit.limit : opacity <= limit.limit;
+        }
     }
     // The fill decides; it also stands in for a deciding layer the data file lacks, so that
     // the visit can go on.

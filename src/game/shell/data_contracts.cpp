@@ -1,4 +1,4 @@
-#include "shell/data_contract.h"
+#include "shell/data_contracts.h"
 
 #include <algorithm>
 
@@ -9,13 +9,13 @@
 #include "menus/menu_nodes.h"
 #include "promotion/big_banner_promotion.h"
 #include "promotion/exit_menu.h"
-#include "promotion/load_ad.h"
 #include "promotion/main_ad.h"
 #include "promotion/more_app_promotion.h"
 #include "promotion/zumelo_policy.h"
 #include "reward/level_up.h"
-#include "shell/music.h"
-#include "shell/salon_data_contract.h"
+#include "salon/salon_data_contract.h"
+#include "screens/load_ad.h"
+#include "screens/music.h"
 #include "shell/splash.h"
 
 namespace {
@@ -29,13 +29,6 @@ void dropRepeats(std::vector<std::string>& names) {
 }
 
 }  // namespace
-
-FileContract& DataContracts::file(const std::string& name) {
-    for (FileContract& f : files)
-        if (f.file == name) return f;
-    files.push_back(FileContract{name, {}, {}, {}});
-    return files.back();
-}
 
 DataContracts allDataContracts() {
     DataContracts out;

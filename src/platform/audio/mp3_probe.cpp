@@ -1,15 +1,14 @@
 #include "platform/audio/mp3_probe.h"
 
-#include <cstdio>
-#include <memory>
+#include "platform/files/data_file.h"
 
 namespace loom {
 
 Mp3Probe probeMp3(const std::string& path) {
-    std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!f) return Mp3Probe::Unreadable;
-    unsigned char head[4] = {0, 0, 0, 0};
-    std::size_t n = std::fread(head, 1, sizeof head, f.get());
+    auto bytes = readDataFileHead(path, 4);
+    if (!bytes) return Mp3Probe::Unreadable;
+    const std::size_t n = bytes->size();
+    const std::uint8_t* head = bytes->data();
     if (n >= 3 && head[0] == 'I' && head[1] == 'D' && head[2] == '3') return Mp3Probe::LooksLikeMp3;
     // Frame sync (11 set bits), an MPEG version other than "reserved", layer III, and a
     // bitrate index other than "bad".

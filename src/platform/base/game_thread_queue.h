@@ -10,7 +10,7 @@
 namespace loom {
 
 class GameThreadQueue {
-public:
+  public:
     static GameThreadQueue& shared();
 
     void post(std::function<void()> fn);
@@ -19,7 +19,7 @@ public:
     void runPending();
     bool empty() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> pending_;
 };

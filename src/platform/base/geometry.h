@@ -33,7 +33,9 @@ struct Rect {
     constexpr float minY() const { return origin.y; }
     constexpr float maxX() const { return origin.x + size.width; }
     constexpr float maxY() const { return origin.y + size.height; }
-    constexpr Point center() const { return {origin.x + size.width / 2, origin.y + size.height / 2}; }
+    constexpr Point center() const {
+        return {origin.x + size.width / 2, origin.y + size.height / 2};
+    }
     // Edges count as inside, so a tap exactly on a button's border still hits it. An empty
     // rectangle (a node at scale 0) contains nothing, not even its own corner.
     constexpr bool contains(Point p) const {
@@ -60,12 +62,14 @@ struct Affine {
         return {cs, sn, -sn, cs, 0, 0};
     }
 
-    constexpr Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    constexpr Point apply(Point p) const {
+        return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
+    }
 
     // (this * o): applies o first, then this.
     constexpr Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b,          b * o.a + d * o.b,          a * o.c + c * o.d,
-                b * o.c + d * o.d,          a * o.tx + c * o.ty + tx,   b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
 
     constexpr float determinant() const { return a * d - b * c; }

@@ -5,6 +5,10 @@
 #include <cstdio>
 #include <string>
 
+#if defined(__ANDROID__)
+#include <android/log.h>
+#endif
+
 #include "platform/base/trace.h"
 
 namespace loom {
@@ -12,10 +16,20 @@ namespace {
 std::atomic<bool> echo{true};
 }
 
-void setLogEcho(bool on) { echo = on; }
+void setLogEcho(bool on) {
+    echo = on;
+}
 
 void logLine(std::string_view text) {
-    if (echo) std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+    if (echo) {
+#if defined(__ANDROID__)
+        // A phone's standard error goes nowhere; its developers read logcat.
+        __android_log_print(ANDROID_LOG_INFO, "tuftalon", "%.*s", static_cast<int>(text.size()),
+                            text.data());
+#else
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+#endif
+    }
     trace::emit("log", {{"text", text}});
 }
 

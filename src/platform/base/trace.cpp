@@ -79,10 +79,12 @@ void emit(std::string_view ev, std::initializer_list<TraceField> fields) {
     std::unique_ptr<json_t, decltype(&json_decref)> obj(json_object(), json_decref);
     double t = s.clock ? s.clock() : 0.0;
     // Rounded to the millisecond so traces compare cleanly across runs.
-    json_object_set_new(obj.get(), "t", json_real(static_cast<long long>(t * 1000.0 + 0.5) / 1000.0));
+    const auto millis = static_cast<long long>(t * 1000.0 + 0.5);
+    json_object_set_new(obj.get(), "t", json_real(static_cast<double>(millis) / 1000.0));
     json_object_set_new(obj.get(), "ev", json_stringn(ev.data(), ev.size()));
     for (const auto& f : fields) json_object_set_new(obj.get(), f.key.c_str(), toJson(f.value));
-    char* text = json_dumps(obj.get(), JSON_COMPACT | JSON_PRESERVE_ORDER | JSON_REAL_PRECISION(10));
+    char* text =
+        json_dumps(obj.get(), JSON_COMPACT | JSON_PRESERVE_ORDER | JSON_REAL_PRECISION(10));
     if (!text) return;
     std::string line(text);
     free(text);

@@ -267,8 +267,9 @@ class RotateTo : public Tween {
 
 class FadeTo : public Tween {
   public:
-    FadeTo(double s, int opacity) : Tween(s), to_(std::clamp(opacity, 0, 255)) {}
-    void begin(Node& n) override { from_ = n.opacity(); }
+    FadeTo(double s, int opacity)
+        : Tween(s), to_(static_cast<float>(std::clamp(opacity, 0, 255))) {}
+    void begin(Node& n) override { from_ = static_cast<float>(n.opacity()); }
     void apply(Node& n, float f) override {
         n.setOpacity(static_cast<int>(std::lround(lerp(from_, to_, f))));
     }

@@ -1,11 +1,10 @@
 #include "platform/files/file_locator.h"
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <string>
 
 #include "platform/base/log.h"
+#include "platform/files/data_file.h"
 #include "platform/files/path_names.h"
 
 namespace loom {
@@ -16,9 +15,10 @@ std::string defaultAssetsRoot() {
     return (env && *env) ? std::string(env) : std::string("assets");
 }
 
-bool isRegularFile(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+// An empty root means names as they are: on Android, relative to the files packed into the
+// app, which SDL's file streams open.
+std::string rootFolder(const std::string& root) {
+    return root.empty() ? root : withTrailingSlash(root);
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ std::vector<std::string> FileLocator::searchFolders() const {
     std::lock_guard lock(mutex_);
     std::vector<std::string> folders;
     folders.reserve(appended_.size() + 1);
-    folders.push_back(withTrailingSlash(root_));
+    folders.push_back(rootFolder(root_));
     for (const auto& dir : appended_) {
         bool absolute = !dir.empty() && dir.front() == '/';
         folders.push_back(withTrailingSlash(absolute ? dir : joinPath(root_, dir)));
@@ -71,7 +71,7 @@ std::string FileLocator::fullPath(std::string_view name) const {
     }
     for (const auto& folder : searchFolders()) {
         std::string candidate = folder + std::string(name);
-        if (isRegularFile(candidate)) return candidate;
+        if (dataFileExists(candidate)) return candidate;
     }
     return {};
 }

@@ -2,7 +2,9 @@
 // Where the game's data files are found. The default search path is the assets root; the
 // game appends more folders in order ("Armatures", "misc", ...), and a name resolves to the
 // first folder that has it, so both "welcome.mp3" and "sounds/selection.mp3" are found.
-// Relative search paths are taken below the assets root. Safe to use from any thread.
+// Relative search paths are taken below the assets root; an empty root leaves names
+// relative (on Android SDL's file streams then open the files packed into the app). Files
+// are looked for through those streams (data_file.h). Safe to use from any thread.
 
 #include <mutex>
 #include <string>
@@ -26,7 +28,8 @@ class FileLocator {
     // the assets root, and follow it when the root changes.
     void appendSearchPath(std::string dir);
     void clearSearchPaths();
-    // Every folder searched, in order, each ending in '/': the assets root first.
+    // Every folder searched, in order, each ending in '/' (an empty root stays ""): the
+    // assets root first.
     std::vector<std::string> searchFolders() const;
 
     // The full path of the first folder's file called `name`, or "" when none has it.

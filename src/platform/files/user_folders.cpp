@@ -11,6 +11,10 @@
 #include <set>
 #include <vector>
 
+#if defined(__ANDROID__)
+#include <SDL_system.h>
+#endif
+
 #include "platform/base/log.h"
 #include "platform/files/path_names.h"
 
@@ -46,6 +50,17 @@ std::string xdgOr(const char* variable, const char* fallbackBelowHome) {
     const char* v = std::getenv(variable);
     if (v && v[0] == '/') return v;
     return joinPath(homeFolder(), fallbackBelowHome);
+}
+
+// The folder the system gives the app for its own files: on Android the app's private files
+// folder (what Java's getFilesDir() names, so the host's Java side finds the photo there),
+// on the desktop the XDG data folder.
+std::string defaultWritableFolder() {
+#if defined(__ANDROID__)
+    if (const char* internal = SDL_AndroidGetInternalStoragePath()) return internal;
+    logf("no internal storage path from Android (%s)", SDL_GetError());
+#endif
+    return joinPath(xdgOr("XDG_DATA_HOME", ".local/share"), "tuftalon");
 }
 
 std::string ensure(const std::string& dir) {
@@ -84,7 +99,7 @@ std::string writableFolder() {
         std::lock_guard lock(s.mutex);
         chosen = s.writable;
     }
-    if (chosen.empty()) chosen = joinPath(xdgOr("XDG_DATA_HOME", ".local/share"), "tuftalon");
+    if (chosen.empty()) chosen = defaultWritableFolder();
     return ensure(chosen);
 }
 

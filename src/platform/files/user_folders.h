@@ -7,7 +7,8 @@
 
 namespace loom {
 
-// $XDG_DATA_HOME/tuftalon/, else ~/.local/share/tuftalon/, unless set. Created (with its
+// $XDG_DATA_HOME/tuftalon/, else ~/.local/share/tuftalon/ (on Android the app's internal
+// storage, SDL_AndroidGetInternalStoragePath), unless set. Created (with its
 // parents) on every call when missing; a folder that cannot be made is logged once per path.
 std::string writableFolder();
 // Replaces the default (the runner's --data-dir). An empty value goes back to the default.

@@ -36,11 +36,8 @@ particles::ParticleConfigRef loadParticleConfig(const std::string& fullPath, std
     static std::mutex mutex;
     static std::map<std::string, Entry> cache;
 
-    auto stamp = stampOf(fullPath);
-    if (!stamp) {
-        error = "cannot be read";
-        return nullptr;
-    }
+    auto stamp = stampOf(fullPath, &error);
+    if (!stamp) return nullptr;
     {
         std::lock_guard lock(mutex);
         auto it = cache.find(fullPath);

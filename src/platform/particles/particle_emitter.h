@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/assets/data_sources.h"
 #include "platform/core/node.h"
-#include "platform/particles/data_sources.h"
 #include "platform/particles/particle_system.h"
 
 namespace loom {

@@ -1,7 +1,10 @@
 #include "platform/runner/runner.h"
 
+#include <SDL_hints.h>
+#include <SDL_misc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +21,7 @@
 #include "platform/capture/screen_capture.h"
 #include "platform/files/file_locator.h"
 #include "platform/files/user_folders.h"
+#include "platform/net/certificate_folder.h"
 #include "platform/net/net_activity.h"
 #include "platform/render/software_renderer.h"
 #include "platform/render/window.h"
@@ -62,7 +66,13 @@ bool readScript(const std::string& path, std::string& text, std::string& error) 
 // headless runs never start a program.
 void useUrlOpener(bool launch) {
     if (launch) {
+#if defined(__ANDROID__)
+        // SDL's activity hands the address to whichever app views it (a viewing intent).
+        setUrlLauncher(
+            [](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; });
+#else
         setUrlLauncher(nullptr);
+#endif
     } else {
         setUrlLauncher([](const std::string& address) {
             logf("headless: would open %s", address.c_str());
@@ -70,6 +80,16 @@ void useUrlOpener(bool launch) {
         });
     }
     Application::setUrlOpener([](const std::string& url) { return openUrl(url); });
+}
+
+// Sleeps until DEADLINE, or less if every transfer in flight has been answered first.
+void waitForAnswersUntil(std::chrono::steady_clock::time_point deadline) {
+    constexpr auto kPoll = std::chrono::microseconds(500);
+    while (netAnswersWaiting() < netTransfersInFlight()) {
+        auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) return;
+        std::this_thread::sleep_until(std::min(deadline, now + kPoll));
+    }
 }
 
 PeerTouch toPeerTouch(WindowEvent::Kind k) {
@@ -87,6 +107,8 @@ PeerTouch toPeerTouch(WindowEvent::Kind k) {
 class Run {
   public:
     Run(const RunnerOptions& options, const GameBinding& game) : options_(options), game_(game) {}
+    // The sound device may still be opening on its thread: SDL must outlive that.
+    ~Run() { AudioService::shared().waitForDevice(); }
 
     int execute();
 
@@ -100,6 +122,7 @@ class Run {
     Image currentPixels(bool withPeer);
     void routeTouch(PeerTouch phase, Point view);
     void handleWindowEvents();
+    void frameShown();
     int headlessLoop();
     int windowLoop();
     int finish(int status);
@@ -117,6 +140,7 @@ class Run {
     bool quitRequested_ = false;
     bool touchToPeer_ = false;  // the current touch began on the peer, which keeps it
     bool backgrounded_ = false;
+    bool firstFrameShown_ = false;
 };
 
 bool Run::setUpPlatform(std::string& error) {
@@ -125,11 +149,17 @@ bool Run::setUpPlatform(std::string& error) {
         return false;
     }
     std::string assets = options_.assets.empty() ? defaultAssetsFolder() : options_.assets;
-    if (!fs::is_directory(assets)) {
+    // An empty folder means the files packed into the app (Android).
+    if (!assets.empty() && !fs::is_directory(assets)) {
         error = "no data files in " + assets + " (build them, or pass --assets DIR)";
         return false;
     }
     FileLocator::shared().setAssetsRoot(assets);
+#if defined(__ANDROID__)
+    // curl's TLS library knows no trusted authorities of its own on a phone: these are the
+    // system's, one PEM file per authority under its hashed name.
+    setCertificateFolder("/system/etc/security/cacerts");
+#endif
     setWritableFolder(options_.dataDir);
     setGalleryFolder(options_.galleryDir);
     SettingsStoreOptions settings;
@@ -142,17 +172,27 @@ bool Run::setUpPlatform(std::string& error) {
         audio.useSilent();
         useUrlOpener(false);
     } else {
+#if defined(__ANDROID__)
+        // The game's exit dialog decides what the back button does (SDL would otherwise
+        // let Android close the app), and the game is drawn in landscape only.
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+        SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+#endif
         window_ = Window::open();
         if (!window_) {
             error = "cannot open a window (is there a display? --headless runs without one)";
             return false;
         }
-        windowRenderer_ = WindowRenderer::create(*window_);
+        WindowRendererOptions drawing;
+        drawing.frames = options_.draw == "sdl"        ? FramePath::Renderer
+                         : options_.draw == "software" ? FramePath::Software
+                                                       : FramePath::Automatic;
+        windowRenderer_ = WindowRenderer::create(*window_, drawing);
         if (!windowRenderer_) {
             error = "cannot draw into the window";
             return false;
         }
-        audio.openDevice();
+        audio.openDeviceInBackground();
         useUrlOpener(true);
     }
     return true;
@@ -233,9 +273,12 @@ int Run::headlessLoop() {
     while (!loop_->finished() && !quitRequested_) {
         // Game time runs flat out, except while the network works: then it keeps to real
         // time, so feed answers and pictures arrive at the moment they would in a window.
+        // A frame for which every answer is already in has nothing to wait for: what it
+        // delivers cannot change by waiting (the launch's feeds to a closed port are answered
+        // within a millisecond, and the first frame need not wait 33 ms for them).
         if (netTransfersInFlight() > 0) {
             next += frameTime;
-            std::this_thread::sleep_until(next);
+            waitForAnswersUntil(next);
         } else {
             next = Clock::now();
         }
@@ -248,8 +291,20 @@ int Run::headlessLoop() {
         // which hands the game its call-back. Flat-out game time would otherwise run on for
         // however many seconds the encoding takes in real time, and a script could end first.
         if (frame()) waitForFrameWriters();
+        frameShown();
     }
     return 0;
+}
+
+void Run::frameShown() {
+    if (firstFrameShown_) return;
+    firstFrameShown_ = true;
+    if (options_.reportFirstFrame) {
+        auto now = std::chrono::steady_clock::now().time_since_epoch();
+        std::fprintf(stderr, "first frame: %lld ns\n",
+                     static_cast<long long>(
+                         std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    }
 }
 
 // One path for every touch, the mouse's and a script's: the peer (the host's placeholders
@@ -322,6 +377,7 @@ int Run::windowLoop() {
         composeFrame(list);
         windowRenderer_->draw(list);
         windowRenderer_->present();
+        frameShown();
         next += frameTime;
         auto now = Clock::now();
         // A long stall (a debugger, a slow disk) is not made up for with a burst of frames.
@@ -398,6 +454,9 @@ int Run::execute() {
 }  // namespace
 
 std::string defaultAssetsFolder() {
+#if defined(__ANDROID__)
+    return "";  // packed into the app, read through SDL's file streams (file_locator.h)
+#endif
     if (const char* env = std::getenv("TUFT_ASSETS"); env && *env) return env;
     std::string exe = executableFolder();
     for (const std::string& candidate : {exe + "/assets", exe + "/../share/tuftalon/assets"}) {

@@ -49,7 +49,7 @@ struct GameBinding {
 int runGame(const RunnerOptions& options, const GameBinding& game);
 
 // Where the data files are when --assets is not given: $TUFT_ASSETS, else "assets" next to
-// the executable, else the installed share folder.
+// the executable, else the installed share folder; on Android "", the files packed into the app.
 std::string defaultAssetsFolder();
 
 }  // namespace loom

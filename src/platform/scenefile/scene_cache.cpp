@@ -29,11 +29,8 @@ SceneDataRef loadSceneData(const std::string& file, const DataSources& sources, 
         error = "file missing";
         return nullptr;
     }
-    auto stamp = stampOf(path);
-    if (!stamp) {
-        error = "file missing";
-        return nullptr;
-    }
+    auto stamp = stampOf(path, &error);
+    if (!stamp) return nullptr;
     // The key carries the asked-for name too: the same file asked for by two names keeps
     // each name in its data (it becomes the source-file tag of the trees).
     std::string key = path + '\n' + file;

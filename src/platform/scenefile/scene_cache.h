@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/particles/data_sources.h"
+#include "platform/assets/data_sources.h"
 #include "platform/scenefile/scene_data.h"
 #include "platform/scenefile/scene_parse.h"
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/assets/data_sources.h"
 #include "platform/core/node.h"
-#include "platform/particles/data_sources.h"
 #include "platform/scenefile/scene_parse.h"
 
 namespace loom {

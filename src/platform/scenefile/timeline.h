@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets/data_sources.h"
 #include "platform/core/action.h"
 #include "platform/core/node.h"
-#include "platform/particles/data_sources.h"
 #include "platform/scenefile/scene_data.h"
 
 namespace loom {

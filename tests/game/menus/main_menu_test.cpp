@@ -10,7 +10,7 @@
 #include "menus_test_rig.h"
 #include "promotion/main_ad.h"
 #include "promotion/zumelo_policy.h"
-#include "shell/settings_keys.h"
+#include "services/settings_keys.h"
 
 namespace {
 

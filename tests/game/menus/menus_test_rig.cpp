@@ -6,7 +6,7 @@
 #include "platform/audio/audio_service.h"
 #include "platform/files/file_locator.h"
 #include "platform/files/user_folders.h"
-#include "promotion/ndk_helper.h"
+#include "services/ndk_helper.h"
 #include "shell/app_delegate.h"
 
 namespace menustest {

@@ -7,7 +7,7 @@
 #include "menus/game_play_scene_selection.h"
 #include "menus_test_rig.h"
 #include "promotion/big_banner_promotion.h"
-#include "shell/settings_keys.h"
+#include "services/settings_keys.h"
 
 namespace {
 

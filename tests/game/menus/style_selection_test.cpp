@@ -9,7 +9,7 @@
 #include "expected_looks.h"
 #include "menus/game_play_scene_hair_style_selection.h"
 #include "menus_test_rig.h"
-#include "shell/settings_keys.h"
+#include "services/settings_keys.h"
 
 namespace {
 

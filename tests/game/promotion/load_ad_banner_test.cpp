@@ -4,8 +4,8 @@
 
 #include "game/shell/shell_test_rig.h"
 #include "platform/jni/native_channel.h"
-#include "promotion/load_banner.h"
-#include "shell/settings_keys.h"
+#include "screens/load_banner.h"
+#include "services/settings_keys.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ TEST(BannerRequest, TheHeightReportStopsFurtherRequests) {
     EXPECT_TRUE(rig.store().getBool(keys::scaleY));
 
     const double later = rig.now();
-    auto next = HostScreen::create();
+    auto next = HostScreen::create(rig.game());
     next->setSceneScale(next.get());
     EXPECT_EQ(rig.messageNames(later), std::vector<std::string>{"showAd"});
 }

@@ -4,8 +4,8 @@
 
 #include "game/shell/shell_test_rig.h"
 #include "platform/jni/native_channel.h"
-#include "promotion/load_ad.h"
-#include "shell/settings_keys.h"
+#include "screens/load_ad.h"
+#include "services/settings_keys.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ TEST(AdLoading, InterstitialCloseIsAnsweredOnTheScene) {
 TEST(AdLoading, TheNewestOverlayGetsTheAnswers) {
     Rig rig(shelltest::hostFactory(), storeStartValues);
     auto* first = rig.screen<HostScreen>();
-    auto second = HostScreen::create();
+    auto second = HostScreen::create(rig.game());
     first->add(second);
     auto firstMenu = std::make_shared<loom::Menu>();
     auto secondMenu = std::make_shared<loom::Menu>();

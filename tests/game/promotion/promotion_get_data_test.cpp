@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/promotion/promotion.h"
+#include "game/services/promotion.h"
 
 namespace {
 

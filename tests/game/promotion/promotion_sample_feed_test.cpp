@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-#include "game/promotion/promotion_picture_check.h"
+#include "game/services/promotion_picture_check.h"
 #include "promotion_test_rig.h"
 
 extern char** environ;

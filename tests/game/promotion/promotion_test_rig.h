@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/promotion/promotion.h"
+#include "game/services/promotion.h"
 #include "platform/net/net_test_support.h"
 #include "support/http_server.h"
 

@@ -4,8 +4,8 @@
 
 #include <set>
 
+#include "salon/salon_data_contract.h"
 #include "salon/salon_scene.h"
-#include "shell/salon_data_contract.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "platform/image/png_decoder.h"
 #include "platform/store/settings_store.h"
 #include "salon/salon_scenes.h"
-#include "shell/settings_keys.h"
+#include "services/settings_keys.h"
 
 extern char** environ;
 

@@ -12,8 +12,8 @@
 #include "game/salon/salon_rig.h"
 #include "platform/core/stage.h"
 #include "salon/salon_scenes.h"
+#include "services/settings_keys.h"
 #include "shell/scene_map.h"
-#include "shell/settings_keys.h"
 
 namespace salontest {
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/render/software_renderer.h"
 #include "reward/level_up.h"
 #include "salon/salon_scenes.h"
-#include "shell/settings_keys.h"
+#include "services/settings_keys.h"
 
 namespace salontest {
 namespace {

@@ -1,12 +1,12 @@
 // Eye tracking, quadrants, the pulse and the touch lock.
 
-#include "shell/animations.h"
+#include "screens/animations.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/core/actions.h"
 #include "platform/core/stage.h"
-#include "shell/settings_keys.h"
+#include "services/settings_keys.h"
 #include "shell_test_rig.h"
 
 namespace {
@@ -116,7 +116,7 @@ TEST(TouchLock, EveryNewScreenOrOverlayOpensIt) {
     EXPECT_FALSE(screen->isSceneTouchEnable());
     EXPECT_FALSE(rig.store().getBool(keys::touchState, true));
     // An overlay built over a locked scene opens the lock for that scene as well.
-    auto overlay = HostScreen::create();
+    auto overlay = HostScreen::create(rig.game());
     EXPECT_TRUE(screen->isSceneTouchEnable());
     EXPECT_TRUE(overlay->isSceneTouchEnable());
 }

@@ -4,8 +4,8 @@
 
 #include "launch_writes.h"
 #include "platform/core/stage.h"
+#include "services/settings_keys.h"
 #include "shell/policy.h"
-#include "shell/settings_keys.h"
 #include "shell/splash.h"
 #include "shell_test_rig.h"
 

@@ -1,11 +1,11 @@
 // The per-screen sound player: the sound button, the music switch and effects.
 
-#include "shell/music.h"
+#include "screens/music.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/audio/audio_service.h"
-#include "shell/settings_keys.h"
+#include "services/settings_keys.h"
 #include "shell_test_rig.h"
 
 namespace {
@@ -70,7 +70,7 @@ TEST(SoundButton, TheNextScreenTakesTheSwitchFromTheStore) {
     screen->addSoundButton(kButton, screen);
     rig.tap(kButton);
 
-    auto next = HostScreen::create();
+    auto next = HostScreen::create(rig.game());
     next->addSoundButton(kButton, next.get());
     EXPECT_FALSE(next->musicOn());
     EXPECT_EQ(pictureName(next->soundButton()), "soundOff.png");

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "platform/files/log_capture.h"
 #include "platform/files/scratch_folder.h"
 
@@ -89,6 +93,27 @@ TEST(FileLocator, NamesThatLeaveTheFoldersAreRefusedAndLogged) {
         }
     }
     EXPECT_EQ(g.locator.fullPath("..hidden.png"), dotted);
+}
+
+// An empty root is how Android finds the files packed into the app: names stay relative and
+// SDL's file streams open them there. On the desktop the same calls read below the current
+// folder.
+TEST(FileLocator, AnEmptyRootKeepsNamesRelative) {
+    ScratchFolder dir;
+    dir.put("scenes/MainMenu.csb", "{}");
+    dir.put("welcome.mp3", "x");
+    dir.put("misc/welcome.mp3/keep", "a folder, not a file");
+    loom::FileLocator locator("");
+    locator.appendSearchPath("misc");
+    locator.appendSearchPath("scenes");
+    EXPECT_EQ(locator.searchFolders(), (std::vector<std::string>{"", "misc/", "scenes/"}));
+
+    std::string before = std::filesystem::current_path().string();
+    std::filesystem::current_path(dir.path());
+    EXPECT_EQ(locator.fullPath("MainMenu.csb"), "scenes/MainMenu.csb");
+    EXPECT_EQ(locator.fullPath("welcome.mp3"), "welcome.mp3");
+    EXPECT_EQ(locator.fullPath("missing.png"), "");
+    std::filesystem::current_path(before);
 }
 
 }  // namespace

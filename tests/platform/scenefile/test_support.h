@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets/data_sources.h"
 #include "platform/base/image.h"
 #include "platform/base/trace.h"
-#include "platform/particles/data_sources.h"
 
 namespace loomtest {
 

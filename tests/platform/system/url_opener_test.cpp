@@ -8,6 +8,7 @@
 #include "platform/files/log_capture.h"
 #include "platform/files/scratch_folder.h"
 #include "platform/system/spawn_detached.h"
+#include "support/emulation.h"
 
 namespace {
 
@@ -100,7 +101,16 @@ TEST(SpawnProgram, ArgumentsAreNeverInterpretedByAShell) {
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     EXPECT_EQ(slurp(script + ".out"), "1|" + address);
     EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));
+}
 
+// A program that is not there is reported as not started, so the game can log it.
+TEST(SpawnProgram, AMissingProgramIsNotReportedAsStarted) {
+    if (const std::string note = tuft_test::emulationNote(); !note.empty()) {
+        // qemu-user gives posix_spawn's child a copy of the memory instead of sharing it, so
+        // the failed exec's error never reaches the parent and any program counts as started.
+        GTEST_SKIP() << note << ", whose posix_spawn reports a missing program as started";
+    }
+    ScratchFolder dir;
     EXPECT_EQ(loom::spawnProgram(dir / "no-such-program", {}), -1);
 }
 

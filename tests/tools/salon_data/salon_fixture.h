@@ -12,9 +12,9 @@
 #include <set>
 #include <string>
 
+#include "platform/assets/data_sources.h"
 #include "platform/core/node.h"
 #include "platform/image/png_decoder.h"
-#include "platform/particles/data_sources.h"
 #include "platform/scenefile/scene_loader.h"
 #include "platform/scenefile/timeline.h"
 

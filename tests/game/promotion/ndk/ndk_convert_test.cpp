@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/promotion/ndk_helper.h"
+#include "game/services/ndk_helper.h"
 
 namespace {
 

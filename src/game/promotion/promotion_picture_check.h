@@ -1,8 +1,0 @@
-#pragma once
-// Whether a downloaded file is a PNG the game can show: within the size a promotion picture
-// can sensibly have, and decoding whole with the platform's decoder. Runs on the
-// downloader's worker thread.
-
-#include <string>
-
-bool promotionPictureIsUsable(const std::string& path, std::string& reason);
