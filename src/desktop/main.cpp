@@ -10,9 +10,9 @@
 #include "platform/jni/java_vm.h"
 #include "platform/jni/native_channel.h"
 #include "platform/runner/runner.h"
+#include "services/settings_keys.h"
 #include "shell/app_delegate.h"
 #include "shell/scene_map.h"
-#include "shell/settings_keys.h"
 
 // SDL's activity looks SDL_main up by name, so it must stay visible in a library built with
 // hidden symbols.
