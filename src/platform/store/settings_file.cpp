@@ -270,8 +270,8 @@ OpenResult SettingsFile::openSteps(Rows& rows, std::string& why) {
         rc = sqlite3_exec(db_, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
     // Once the log has been copied back and starts over, it is cut down to the size at which
     // checkpoints are asked for: the log never keeps more of a nearly full disk than that.
-    std::string limit =
-        "PRAGMA journal_size_limit=" + std::to_string(options_.checkpointPages * kPageBytes);
+    std::string limit = "PRAGMA journal_size_limit=" +
+                        std::to_string(std::int64_t{options_.checkpointPages} * kPageBytes);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db_, limit.c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return refused("cannot configure");
     if (empty) {
@@ -433,7 +433,7 @@ int SettingsFile::onWalCommit(void* self, sqlite3*, const char*, int pages) {
 
 // Runs after a write, outside its statement, where a checkpoint can wait for the worker's.
 void SettingsFile::keepTheLogShort() {
-    if (logPages_ < options_.checkpointPages * kWorkerBehindFactor) return;
+    if (logPages_ < std::int64_t{options_.checkpointPages} * kWorkerBehindFactor) return;
     logPages_ = 0;
     // A burst of writes (a launch writes dozens in one frame) has run ahead of the worker.
     // With room to spare it catches up on its own; on a nearly full disk the log is copied
