@@ -32,11 +32,12 @@ std::string text(const json_t* s) {
 
 DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {
     // A photo copy killed part-way in an earlier run left its temporary file in the gallery.
-    removeAbandonedGalleryCopies(galleryDir());
+    if (std::string gallery = galleryDir(); !gallery.empty()) removeAbandonedGalleryCopies(gallery);
 }
 
 std::string DesktopHost::galleryDir() const {
-    return options_.galleryDir.empty() ? loom::galleryFolder() : options_.galleryDir;
+    if (!options_.galleryDir.empty()) return options_.galleryDir;
+    return options_.folders ? options_.folders->gallery() : std::string();
 }
 
 void DesktopHost::connectToNativeChannel() {
@@ -121,10 +122,15 @@ void DesktopHost::closeInterstitial() {
 }
 
 void DesktopHost::savePhoto() {
-    std::string writable =
-        options_.writableDir.empty() ? loom::writableFolder() : options_.writableDir;
+    std::string writable = options_.writableDir;
+    if (writable.empty() && options_.folders) writable = options_.folders->writable();
+    const std::string gallery = galleryDir();
+    if (writable.empty() || gallery.empty()) {
+        loom::logLine("host: no folders to copy the photo between");
+        return;
+    }
     std::string why;
-    auto copied = copyIntoGallery(loom::joinPath(writable, "GalleryImageName.png"), galleryDir(),
+    auto copied = copyIntoGallery(loom::joinPath(writable, "GalleryImageName.png"), gallery,
                                   options_.clock(), &why);
     if (!copied) {
         loom::logf("host: photo not copied into the gallery: %s", why.c_str());

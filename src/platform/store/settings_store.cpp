@@ -209,11 +209,6 @@ struct SettingsStore::Impl {
     }
 };
 
-SettingsStore& SettingsStore::shared() {
-    static SettingsStore store;
-    return store;
-}
-
 SettingsStore::SettingsStore() : impl_(std::make_unique<Impl>()) {}
 SettingsStore::~SettingsStore() {
     close();

@@ -1,8 +1,8 @@
 #pragma once
 // An embedded web page. The desktop has no browser engine to embed, so the view stands in
 // for one: inside its rectangle it shows a plain panel with the page's address, and a tap
-// inside it opens the page in the system browser (Application::openUrl, which only opens
-// http, https and store addresses). Like a real embedded page it takes every touch that
+// inside it opens the page in the system browser (its stage's Context::openUrl, which only
+// opens http, https and store addresses). Like a real embedded page it takes every touch that
 // begins inside its rectangle.
 //
 // Content size is the rectangle in design units; the anchor starts at (0.5, 0.5).
