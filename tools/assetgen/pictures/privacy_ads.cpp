@@ -30,7 +30,7 @@ void backPanel(Output& out) {
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    drawText(cr, "Privacy Policy", 480, wy - 42,
+    drawText(cr, "For Parents", 480, wy - 42,
              {.size = 38, .fill = pal::white, .outline = pal::buttonPurple, .outlineWidth = 8});
     c.save(out, "privecypolicy/backPenal.png");
 }
