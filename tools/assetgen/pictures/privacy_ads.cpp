@@ -44,27 +44,44 @@ void whitePanel(Output& out) {
     c.save(out, "privecypolicy/white.png");
 }
 
+// The cookies notice. The menu centres the bar at (480, 39.4) and the OK button at
+// (840, 74.94) at 0.72. The bar is 150 high, so it shows from the screen's bottom up to
+// y 114 and the OK lies wholly on it; the text stays left of x 620, and the bar's bottom
+// right corner (x 640 up, y under 50) holds nothing, because a banner ad may lie there.
 void cookiesBar(Output& out) {
-    const int w = 960, h = 80;
+    const int w = 960, h = 150;
     Canvas c(w, h);
     cairo_t* cr = c.cr();
-    cairo_rectangle(cr, 0, 6, w, h - 6);
-    paint(cr, pal::buttonPurple, {.outline = 0, .light = 0.2, .dark = -0.15});
-    cairo_rectangle(cr, 0, 4, w, 5);
-    fillFlat(cr, shade(pal::buttonPurple, 0.5));
-    // A cookie on the left.
-    circlePath(cr, 50, 44, 26);
+    // The screen's y 114 is the picture's row 0: a scalloped top edge just under it.
+    cairo_move_to(cr, 0, 14);
+    for (int x = 0; x < w; x += 40) cairo_curve_to(cr, x + 12, 2, x + 28, 2, x + 40, 14);
+    cairo_line_to(cr, w, h);
+    cairo_line_to(cr, 0, h);
+    cairo_close_path(cr);
+    paint(cr, pal::buttonPurple, {.outline = 0, .light = 0.25, .dark = -0.1});
+    cairo_move_to(cr, 0, 14);
+    for (int x = 0; x < w; x += 40) cairo_curve_to(cr, x + 12, 2, x + 28, 2, x + 40, 14);
+    strokeLine(cr, shade(pal::buttonPurple, 0.5), 4);
+    // A cookie on the left, the text beside it (the screen's y 57 is row 57).
+    constexpr double kMid = 57;
+    circlePath(cr, 52, kMid, 28);
     paint(cr, hex(0xE0A15A), {.outline = 4});
-    for (auto [x, y] : {std::pair{40.0, 36.0}, {58.0, 40.0}, {46.0, 54.0}, {62.0, 55.0}}) {
-        circlePath(cr, x, y, 4);
+    for (auto [x, y] : {std::pair{42.0, -8.0}, {60.0, -4.0}, {48.0, 10.0}, {64.0, 11.0}}) {
+        circlePath(cr, x, kMid + y, 4);
         fillFlat(cr, hex(0x6B3A22));
     }
-    drawText(cr, "We use cookies to make the game better for you.", 420, 44,
-             {.size = 24,
+    drawText(cr, "We use cookies to make", 352, kMid - 16,
+             {.size = 25,
               .fill = pal::white,
               .outline = shade(pal::buttonPurple, -0.6),
               .outlineWidth = 4,
-              .maxWidth = 640});
+              .maxWidth = 500});
+    drawText(cr, "the game better for you.", 352, kMid + 16,
+             {.size = 25,
+              .fill = pal::white,
+              .outline = shade(pal::buttonPurple, -0.6),
+              .outlineWidth = 4,
+              .maxWidth = 500});
     c.save(out, "privecypolicy/cookiesBg.png");
 }
 
@@ -143,8 +160,10 @@ void makePrivacyAndAdLoading(Output& out) {
         c.save(out, "privecypolicy/cross.png");
     }
     {
+        // At 0.72 round (840, 74.94) the picture spans the screen's y 45 to 105: the pill is
+        // drawn in its upper 70 rows, so it shows from y 55 up, clear of a banner ad under 50.
         Canvas c(170, 84);
-        pillButton(c.cr(), 170, 84, pal::buttonGreen, "OK", icon::check);
+        pillButton(c.cr(), 170, 70, pal::buttonGreen, "OK", icon::check);
         c.save(out, "privecypolicy/okbtn.png");
     }
     adLoadingBg(out);

@@ -555,12 +555,20 @@ void makeTools(Output& out) {
     save(out, "tools/progressBar.png", 320, 48, progressFrame);
     save(out, "tools/progressFill.png", 296, 24, progressFill);
     save(out, "tools/targetFrame.png", 190, 220, [](cairo_t* cr) { targetFrame(cr, 190, 220); });
-    save(out, "tools/toolShelf.png", 720, 150, [](cairo_t* cr) {
-        roundRectPath(cr, 8, 40, 704, 96, 30);
+    // The counter the tools lie on: a wide vanity shelf with a soft shadow under it (the salon
+    // file places it so that it ends 52 units over the screen's bottom edge).
+    save(out, "tools/toolShelf.png", 720, 110, [](cairo_t* cr) {
+        roundRectPath(cr, 8, 8, 704, 92, 26);
         dropShadow(cr, 0, 6, 5);
         paint(cr, pal::cream, {.outline = 5, .light = 0.4, .edge = -0.35});
-        roundRectPath(cr, 24, 54, 672, 68, 22);
+        roundRectPath(cr, 12, 10, 696, 26, 13);  // the top, catching the light
+        fillFlat(cr, withAlpha(pal::white, 0.55));
+        roundRectPath(cr, 26, 46, 668, 40, 16);  // the front panel
         strokeLine(cr, withAlpha(shade(pal::cream, -0.2), 0.8), 3);
+        for (double x : {250.0, 470.0}) {  // drawer pulls
+            roundRectPath(cr, x - 18, 61, 36, 10, 5);
+            paint(cr, pal::buttonPink, {.outline = 2.5, .light = 0.4});
+        }
     });
     save(out, "tools/gridPanel.png", 460, 380,
          [](cairo_t* cr) { panel(cr, 460, 380, pal::panelLilac, pal::buttonPurple, ""); });
