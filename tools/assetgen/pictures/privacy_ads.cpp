@@ -2,12 +2,14 @@
 // the ad-loading overlay ("promotion/Adloading/").
 
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "kit/canvas.h"
 #include "kit/shapes.h"
 #include "kit/text.h"
 #include "kit/widgets.h"
+#include "pictures/app_icons.h"
 #include "pictures/pictures.h"
 
 namespace assetgen {
@@ -172,6 +174,7 @@ void makePrivacyAndAdLoading(Output& out) {
 
 void makePromotionPanels(Output& out) {
     {
+        // The big banner before a feed has brought one: the studio's other games, as icons.
         const int w = 720, h = 420;
         Canvas c(w, h);
         cairo_t* cr = c.cr();
@@ -183,11 +186,21 @@ void makePromotionPanels(Output& out) {
         cairo_fill_preserve(cr);
         cairo_pattern_destroy(g);
         strokeLine(cr, pal::white, 8);
-        drawText(cr, "More fun games", w / 2, 170,
-                 {.size = 56, .fill = pal::buttonYellow, .outlineWidth = 9});
-        drawText(cr, "coming soon!", w / 2, 250,
-                 {.size = 48, .fill = pal::white, .outline = pal::buttonPurple, .outlineWidth = 8});
-        for (int i = 0; i < 5; ++i) icon::star(cr, 200 + i * 80, 330, 44);
+        for (int i = 0; i < 14; ++i) {  // soft bubbles behind
+            circlePath(cr, std::fmod(i * 131.0, w - 40) + 20, std::fmod(i * 83.0, h - 40) + 20,
+                       10 + (i * 7) % 22);
+            fillFlat(cr, withAlpha(pal::white, 0.22));
+        }
+        drawText(cr, "More Fun Games!", w / 2, 88,
+                 {.size = 58, .fill = pal::buttonYellow, .outlineWidth = 9, .maxWidth = w - 80});
+        const int shown[] = {0, 1, 2, 4};
+        for (int i = 0; i < 4; ++i) {
+            const double x = 78 + i * 150;
+            drawAppIcon(cr, x, 150, 124, shown[i]);
+            drawText(cr, appIconName(shown[i]), x + 62, 300,
+                     {.size = 20, .outlineWidth = 5, .maxWidth = 140});
+        }
+        for (int i = 0; i < 5; ++i) icon::star(cr, 200 + i * 80, 356, 40);
         c.save(out, "promotion/bigBannerDefault.png");
     }
     {
@@ -196,16 +209,22 @@ void makePromotionPanels(Output& out) {
         panel(c.cr(), w, h, pal::panelLilac, pal::buttonGreen, "More Apps");
         c.save(out, "promotion/moreAppsPanel.png");
     }
-    {
+    // The more-apps panel's own tiles, one game each, until a feed brings real ones.
+    for (int i = 0; i < kAppIcons; ++i) {
         const int s = 170;
         Canvas c(s, s);
         cairo_t* cr = c.cr();
         roundRectPath(cr, 8, 6, s - 16, s - 18, 30);
         dropShadow(cr, 0, 5, 4);
-        paint(cr, pal::skyBlue, {.outline = 5, .light = 0.4, .edge = -0.5});
-        icon::grid(cr, s / 2, s / 2 - 14, 60);
-        drawText(cr, "Soon!", s / 2, s - 40, {.size = 24, .outlineWidth = 5});
-        c.save(out, "promotion/appTile.png");
+        paint(cr, pal::white, {.outline = 5, .light = 0.1, .dark = -0.06, .edge = -0.3});
+        drawAppIcon(cr, 25, 16, 120, i);
+        drawText(cr, appIconName(i), s / 2.0, s - 26,
+                 {.size = 20,
+                  .fill = shade(pal::buttonPurple, -0.3),
+                  .outline = pal::white,
+                  .outlineWidth = 4,
+                  .maxWidth = s - 28});
+        c.save(out, "promotion/appTile" + std::to_string(i) + ".png");
     }
 }
 
