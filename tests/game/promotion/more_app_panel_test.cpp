@@ -27,7 +27,7 @@ std::string link(int i) {
 
 // A panel past its opening animation.
 MoreAppPromotion* openPanel(PanelRig& p, loom::Menu* menu = nullptr) {
-    auto panel = MoreAppPromotion::createMoreAppPromotion(menu, p.screen);
+    auto panel = MoreAppPromotion::createMoreAppPromotion(p.screen->game(), menu, p.screen);
     p.screen->add(panel, 5);
     p.seconds(0.5);
     return panel.get();
@@ -150,6 +150,7 @@ TEST(MoreApps, TilesShowDownloadedPicturesThatArePngs) {
             // 3..10 never stored.
         });
         MoreAppPromotion* panel = openPanel(p);
+        ASSERT_TRUE(p.settleNetwork()) << "the pictures are decoded on a worker";
         for (int i = 0; i < kTiles; ++i) {
             const bool shown = downloaded && i == 0;
             loom::ImageRef image = pictureOf(panel->tile(i));
@@ -183,6 +184,7 @@ TEST(MoreApps, AFeedDownloadedWhileOnePanelWasOpenFillsTheNextPanel) {
     // Opening it again adds a new panel over the closed one.
     MoreAppPromotion* second = openPanel(p);
     ASSERT_TRUE(second->downloaded());
+    ASSERT_TRUE(p.settleNetwork());
     for (int i = 0; i < kTiles; ++i) {
         loom::ImageRef image = pictureOf(second->tile(i));
         ASSERT_NE(image, nullptr) << i;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -177,7 +178,17 @@ std::vector<Look> looks(const Loaded& f) {
 // hops its own button clearly (a fifth bigger at least), lights the glow behind it, and
 // only after a few idle seconds brings in the hint hand; a loop ends where it began, and
 // "btnEmpty" puts it all at rest. It changes nothing else: the finger and the salon own
-// positions, turns and the layers the tools fade.
+// positions, turns and the layers the tools fade. The one exception is the rollers'
+// highlight, which the salon starts when the growth spray is done: it leaves the character's
+// hair grown long (salon_hair_stages.cpp).
+bool isGrownLook(const std::string& path) {
+    for (const char* leaf : {"/grownHair", "/maneGrown"})
+        if (path.size() > std::strlen(leaf) &&
+            path.compare(path.size() - std::strlen(leaf), std::string::npos, leaf) == 0)
+            return true;
+    return false;
+}
+
 TEST(SalonTimeline, HighlightsHopGlowAndHintThenRestWhenTheToolIsTaken) {
     for (const Animal& a : kAnimals) {
         SCOPED_TRACE(a.file);
@@ -226,8 +237,13 @@ TEST(SalonTimeline, HighlightsHopGlowAndHintThenRestWhenTheToolIsTaken) {
             button->setScale(rest);  // float noise of the hops aside, nothing else changed
             const std::vector<Look> after = looks(*f);
             ASSERT_EQ(after.size(), before.size());
-            for (size_t k = 0; k < after.size(); ++k)
+            for (size_t k = 0; k < after.size(); ++k) {
+                if (t == 8 && isGrownLook(after[k].path)) {
+                    EXPECT_EQ(after[k].opacity, 255) << after[k].path << " grown";
+                    continue;
+                }
                 EXPECT_TRUE(after[k] == before[k]) << ani << " changed " << after[k].path;
+            }
         }
     }
 }

@@ -73,6 +73,7 @@ void buildAnimalFile(scenekit::SceneBuilder& b, const AnimalLook& look) {
     addToolBarAnimations(b);
     addHighlights(b, look);
     addGridAnimations(b, look);
+    addHairStages(b, look);
 }
 
 }  // namespace screengen::salon
