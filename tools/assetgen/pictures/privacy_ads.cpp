@@ -37,12 +37,23 @@ void backPanel(Output& out) {
     c.save(out, "privecypolicy/backPenal.png");
 }
 
+// Behind the web view: what shows while the page is on its way.
 void whitePanel(Output& out) {
     Canvas c(820, 420);
-    roundRectPath(c.cr(), 2, 2, 816, 416, 18);
-    fillFlat(c.cr(), pal::white);
-    drawText(c.cr(), "Loading the privacy policy...", 410, 210,
-             {.size = 26, .fill = hex(0xB8A8C8), .outlineWidth = 0});
+    cairo_t* cr = c.cr();
+    roundRectPath(cr, 2, 2, 816, 416, 18);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 420);
+    cairo_pattern_add_color_stop_rgb(g, 0, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.94, 0.91, 1);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    for (int i = 0; i < 3; ++i) {  // three dots: it is coming
+        circlePath(cr, 380 + i * 30, 250, 9);
+        paint(cr, shade(pal::buttonPurple, 0.35 - i * 0.15), {.outline = 0, .light = 0.4});
+    }
+    drawText(cr, "Loading the privacy policy...", 410, 195,
+             {.size = 26, .fill = hex(0x9C86B8), .outlineWidth = 0});
     c.save(out, "privecypolicy/white.png");
 }
 

@@ -439,13 +439,16 @@ void sparkles(cairo_t* cr, int w, int h, Rgba c) {
 }
 
 void mist(cairo_t* cr, int w, int h, bool rainbow) {
-    // Fine mist puffing left from the nozzle at the right edge, widening into a cloud.
+    // Fine mist puffing left from the nozzle at the right edge, widening into a cloud; each
+    // droplet catches the light.
+    const Rgba tonic[] = {hex(0xB9F0A8), hex(0x8FE07A), hex(0xDDFBD3)};
     for (int i = 0; i < 22; ++i) {
         const double u = std::fmod(i * 0.618, 1.0), v = std::fmod(i * 0.377, 1.0) - 0.5;
         const double x = w - 8 - u * (w - 22), y = h * 0.5 + v * (16 + u * (h - 40));
-        circlePath(cr, x, y, 3 + u * 6 + (i % 3));
-        fillFlat(cr,
-                 withAlpha(rainbow ? hairColour(1 + i % 12) : hex(0xB9F0A8), 0.55 + 0.3 * (1 - u)));
+        const double r = 3 + u * 6 + (i % 3);
+        circlePath(cr, x, y, r);
+        const Rgba c = rainbow ? hairColour(1 + i % 12) : tonic[i % 3];
+        paint(cr, withAlpha(c, 0.55 + 0.3 * (1 - u)), {.outline = 0, .light = 0.45, .dark = -0.1});
     }
 }
 
