@@ -114,7 +114,7 @@ class Run {
 
   private:
     bool setUpPlatform(std::string& error);
-    bool openWindow(const std::string& settingsFile, std::string& error);
+    bool openWindow(const std::function<void()>& openSettings, std::string& error);
     bool boot(std::string& error);
     bool frame();
     void composeFrame(DrawList& out, bool withPeer = true);
@@ -165,8 +165,13 @@ bool Run::setUpPlatform(std::string& error) {
 #endif
     context_.folders().setWritable(options_.dataDir);
     context_.folders().setGallery(options_.galleryDir);
+    SettingsStoreOptions settings;
+    settings.keys = game_.settingKeys;
     const std::string settingsFile = context_.folders().writable() + kSettingsFile;
-    if (options_.headless) context_.settings().open(settingsFile);
+    auto openSettings = [this, settingsFile, settings] {
+        context_.settings().open(settingsFile, settings);
+    };
+    if (options_.headless) openSettings();
 
     auto& audio = context_.audio();
     FileLocator& files = context_.files();
@@ -181,7 +186,7 @@ bool Run::setUpPlatform(std::string& error) {
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
 #endif
-        if (!openWindow(settingsFile, error)) return false;
+        if (!openWindow(openSettings, error)) return false;
         audio.openDeviceInBackground();
         useUrlOpener(context_, true);
     }
@@ -191,10 +196,9 @@ bool Run::setUpPlatform(std::string& error) {
 // The window and its renderer, while the settings file (SQLite, its journal, a trial write:
 // about 10 ms) opens on a thread of its own; nothing reads it before both are there. The
 // quiet video start's environment holds still while that thread lives.
-bool Run::openWindow(const std::string& settingsFile, std::string& error) {
+bool Run::openWindow(const std::function<void()>& openSettings, std::string& error) {
     QuietVideoStart quiet;
-    SettingsStore& settings = context_.settings();
-    std::thread settingsOpening([&settings, settingsFile] { settings.open(settingsFile); });
+    std::thread settingsOpening(openSettings);
     window_ = Window::open();
     WindowRendererOptions drawing;
     drawing.frames = options_.draw == "sdl"        ? FramePath::Renderer
