@@ -114,9 +114,16 @@ void DesktopHost::closeInterstitial() {
 }
 
 void DesktopHost::savePhoto() {
-    std::string writable =
-        options_.writableDir.empty() ? loom::writableFolder() : options_.writableDir;
-    std::string gallery = options_.galleryDir.empty() ? loom::galleryFolder() : options_.galleryDir;
+    std::string writable = options_.writableDir;
+    std::string gallery = options_.galleryDir;
+    if (options_.folders) {
+        if (writable.empty()) writable = options_.folders->writable();
+        if (gallery.empty()) gallery = options_.folders->gallery();
+    }
+    if (writable.empty() || gallery.empty()) {
+        loom::logLine("host: no folders to copy the photo between");
+        return;
+    }
     std::string why;
     auto copied = copyIntoGallery(loom::joinPath(writable, "GalleryImageName.png"), gallery,
                                   options_.clock(), &why);

@@ -21,6 +21,7 @@
 
 #include "platform/base/draw_list.h"
 #include "platform/base/geometry.h"
+#include "platform/files/user_folders.h"
 
 namespace host {
 
@@ -31,9 +32,10 @@ struct HostOptions {
     bool headless = false;
     // --no-ads: nothing is drawn, but every message is still answered.
     bool noAds = false;
-    // Folders; empty means the platform's writable and gallery folders at the time of use.
+    // Folders; empty means those of FOLDERS (the game's context) at the time of use.
     std::string writableDir;
     std::string galleryDir;
+    const loom::UserFolders* folders = nullptr;
     // The wall clock that names gallery files (replaceable in tests).
     std::function<std::time_t()> clock = [] { return std::time(nullptr); };
 };

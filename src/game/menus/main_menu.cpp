@@ -327,10 +327,7 @@ void MainMenu::rateUsStep(loom::Point p) {
 
 void MainMenu::yesStep(loom::Point p) {
     if (!yesActive_ || !menus::hit(yesButton_, p)) return;
-    if (loom::Application* app = loom::Application::instance())
-        app->openUrl(kStoreLink);
-    else
-        loom::logLine("rate us: no application to open the store link with");
+    game().openUrl(kStoreLink);
     menus::play(rateUsTimeline_, kRateUsOut, false);
     yesActive_ = false;
 }

@@ -46,10 +46,11 @@ GameOptions withShellScreens(GameOptions options) {
 
 }  // namespace
 
-AppDelegate::AppDelegate(loom::Size surface, std::string startScreen, GameOptions options)
-    : Application(surface),
+AppDelegate::AppDelegate(loom::Context& context, loom::Size surface, std::string startScreen,
+                         GameOptions options)
+    : Application(context, surface),
       startScreen_(std::move(startScreen)),
-      game_(stage(), withShellScreens(std::move(options))) {}
+      game_(context, stage(), withShellScreens(std::move(options))) {}
 
 AppDelegate::~AppDelegate() {
     // The scenes end first, while the game they belong to is still whole.
@@ -125,8 +126,8 @@ void AppDelegate::willEnterForeground() {
     stage().scenes().startLoop();
 }
 
-std::unique_ptr<loom::Application> createApplication(loom::Size surface,
+std::unique_ptr<loom::Application> createApplication(loom::Context& context, loom::Size surface,
                                                      const std::string& startScreen,
                                                      GameOptions options) {
-    return std::make_unique<AppDelegate>(surface, startScreen, std::move(options));
+    return std::make_unique<AppDelegate>(context, surface, startScreen, std::move(options));
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/app/application.h"
+#include "platform/app/context.h"
 #include "platform/base/log.h"
 #include "platform/core/draw_tree.h"
 #include "platform/core/listener.h"
@@ -46,13 +46,13 @@ void WebView::onEnter() {
     listener_->onBegin = [this](const Touch& t) { return takesTouchAt(t.location); };
     listener_->onEnd = [this](const Touch& t) {
         if (!inside(t.location) || url_.empty()) return;
-        if (Application* app = Application::instance())
-            app->openUrl(url_);
+        if (Stage* st = stage(); st && st->context())
+            st->context()->openUrl(url_);
         else
             logf("web view: no application to open %s", url_.c_str());
     };
     listener_->onCancel = [](const Touch&) {};
-    stage().events().addTouch(listener_, *this);
+    if (Stage* st = stage()) st->events().addTouch(listener_, *this);
 }
 
 bool WebView::inside(Point world) const {

@@ -8,37 +8,39 @@
 #include <string>
 #include <vector>
 
-#include "platform/app/application.h"
+#include "platform/app/context.h"
 #include "platform/base/log.h"
 #include "platform/core/draw_tree.h"
 #include "platform/core/scene.h"
 #include "platform/core/sprite.h"
+#include "platform/core/stage.h"
 #include "platform/webview/address_picture.h"
 
 namespace {
 
-// An application with one scene; addresses the page opens are written down, not opened.
-class PageApp : public loom::Application {
-  public:
-    PageApp() {
+// A stage with one scene and a platform context; addresses the page opens are written
+// down, not opened.
+struct PageStage {
+    PageStage() {
         loom::setLogEcho(false);
-        loom::Application::setUrlOpener([this](const std::string& url) {
+        context.setUrlOpener([this](const std::string& url) {
             opened.push_back(url);
             return true;
         });
-        stage().scenes().runFirst(scene);
-        stage().step();
+        stage.setContext(&context);
+        stage.scenes().runFirst(scene);
+        stage.step();
     }
-    ~PageApp() override { loom::Application::setUrlOpener(nullptr); }
-    bool launchFinished() override { return true; }
     // Down and up at a design point, a frame each.
     void tap(loom::Point design) {
         const loom::Point view{design.x, 640 - design.y};
-        stage().input().touchDown(view);
-        stage().step();
-        stage().input().touchUp(view);
-        stage().step();
+        stage.input().touchDown(view);
+        stage.step();
+        stage.input().touchUp(view);
+        stage.step();
     }
+    loom::Context context;
+    loom::Stage stage;
     loom::ScenePtr scene = loom::Scene::create();
     std::vector<std::string> opened;
 };
@@ -88,7 +90,7 @@ TEST(WebView, DrawsItsPanelAndAddressInsideItsRectangle) {
 // touches on its opaque pixels (they are that picture's), not those on its transparent margin,
 // and glow, faint or hidden things hide nothing.
 TEST(WebView, TakesTouchesOnlyWhereNothingDrawnOverItHidesThePage) {
-    PageApp app;
+    PageStage app;
     auto page = std::make_shared<loom::WebView>();
     page->loadUrl("https://www.zumelo.com/privacy-policy.html");
     page->setContentSize({800, 400});
