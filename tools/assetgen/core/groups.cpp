@@ -18,7 +18,11 @@ std::vector<Group> allGroups() {
     pictures("ui-buttons", "ui_buttons.cpp", makeUiButtons);
     pictures("ui-panels", "ui_panels.cpp", makeUiPanels);
     pictures("privacy-adloading", "privacy_ads.cpp", makePrivacyAndAdLoading);
-    pictures("promotion-panels", "privacy_ads.cpp", makePromotionPanels);
+    groups.push_back(
+        {"promotion-panels",
+         {"kit/", "pictures/privacy_ads.cpp", "pictures/app_icons.h", "pictures/app_icons.cpp"},
+         makePromotionPanels,
+         1});
     pictures("backgrounds", "backgrounds.cpp", makeBackgrounds, 3);
     pictures("tools", "tools.cpp", makeTools, 2);
     // The animals: their parts, and every hair picture the salon can ask for.
