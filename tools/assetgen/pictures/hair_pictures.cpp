@@ -196,6 +196,33 @@ void noLookCard(Output& out) {
 }
 }  // namespace
 
+namespace {
+void portraitSheet(Output& out, Animal a, const std::string& path, int style0, int colour0,
+                   bool byStyle) {
+    const int cols = 4, cell = 360;
+    Canvas canvas(cols * cell, 3 * cell);
+    cairo_t* cr = canvas.cr();
+    for (int i = 0; i < 12; ++i) {
+        Saved sv(cr);
+        cairo_rectangle(cr, (i % cols) * cell, (i / cols) * cell, cell, cell);
+        cairo_clip(cr);
+        cairo_translate(cr, (i % cols) * cell + cell / 2.0, (i / cols) * cell + cell * 0.55);
+        const double k = a == Animal::Giraffe ? 0.95 : 0.78;
+        cairo_scale(cr, k, k);
+        drawWearing(cr, a, byStyle ? i + 1 : style0, byStyle ? i + 1 : colour0 + i);
+    }
+    canvas.save(out, path);
+}
+}  // namespace
+
+void makeStylesPreview(Output& out, Animal a, const std::string& path) {
+    portraitSheet(out, a, path, 0, 0, true);
+}
+
+void makeColoursPreview(Output& out, Animal a, int style, const std::string& path) {
+    portraitSheet(out, a, path, style, 1, false);
+}
+
 void makeTargetLooks(Output& out) {
     noLookCard(out);
     for (int n = 1; n <= 12; ++n) {
