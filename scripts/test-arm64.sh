@@ -7,7 +7,7 @@ scripts/setup.sh
 scripts/setup-arm64.sh
 jobs=$(nproc)
 cmake --preset default >/dev/null
-cmake --build --preset default -j "$jobs" --target tuft_assets tuft_screens
+cmake --build --preset default -j "$jobs" --target tuft_assets tuft_screens tuft_packed_pictures
 cmake --preset arm64 >/dev/null
 cmake --build --preset arm64 -j "$jobs"
 ctest --preset arm64 -j "$jobs"

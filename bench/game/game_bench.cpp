@@ -295,7 +295,7 @@ void BM_SalonBuild(benchmark::State& state) {
         state.PauseTiming();
         loom::TextureCache::shared().purge();
         state.ResumeTiming();
-        loom::ScenePtr scene = createSceneByName(salon);
+        loom::ScenePtr scene = game.game().createSceneByName(salon);
         scene->enterTree();
         benchmark::DoNotOptimize(scene.get());
         state.PauseTiming();
