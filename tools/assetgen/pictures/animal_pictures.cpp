@@ -119,8 +119,7 @@ void makeStagesPreview(Output& out, Animal a, const std::string& path) {
     for (const auto& j : rig.pictures) jobs[j.path] = &j;
     PictureJob styleJob{"", f.w, f.h, [&](cairo_t* cr) { drawStyle(cr, a, 7, hairColour(1)); }};
     PictureJob colourJob{"", f.w, f.h, [&](cairo_t* cr) { drawStyle(cr, a, 7, hairColour(2)); }};
-    PictureJob backJob{"", b.w, b.h,
-                       [&](cairo_t* cr) { drawBackHair(cr, a, HairLook::Sleek, hairColour(2)); }};
+    PictureJob backJob{"", b.w, b.h, [&](cairo_t* cr) { drawColouredMane(cr, a, hairColour(2)); }};
     const auto& all = stages();
     const int cols = 4, cw = 380, ch = 400, n = static_cast<int>(all.size());
     Canvas c(cols * cw, (n + cols - 1) / cols * ch);

@@ -183,7 +183,7 @@ void fuzz(cairo_t* cr, const Outline& o, Rgba colour) {
 
 // Fine strands all round: from the root towards points spaced along the outline, drawn near
 // their ends only and bowing out from the hair's middle, as hair lies over a head.
-void strands(cairo_t* cr, const Outline& o, Pt root, Rgba base, Finish f) {
+void strands(cairo_t* cr, const Outline& o, Pt root, Rgba base, Finish f, double apart) {
     outlinePath(cr, o);
     cairo_path_t* flat = cairo_copy_path_flat(cr);
     cairo_new_path(cr);
@@ -201,8 +201,8 @@ void strands(cairo_t* cr, const Outline& o, Pt root, Rgba base, Finish f) {
         mid.y += p.y / static_cast<double>(pts.size());
     }
     const bool combed = f == Finish::Sleek || f == Finish::Damp;
-    const double spacing = combed ? 13 : f == Finish::Wet ? 30 : 19;
-    const double from = combed ? 0.3 : 0.52;
+    const double spacing = combed ? apart * 0.8 : apart;
+    const double from = combed ? 0.45 : 0.62;
     const Rgba dark = withAlpha(shade(base, -0.38), combed ? 0.4 : 0.45);
     const Rgba light = withAlpha(shade(base, 0.5), combed ? 0.5 : 0.4);
     double walked = 0;
@@ -233,7 +233,7 @@ void strands(cairo_t* cr, const Outline& o, Pt root, Rgba base, Finish f) {
 
 }  // namespace
 
-void paintHair(cairo_t* cr, const Outline& o, Pt root, Rgba colour, Finish f) {
+void paintHair(cairo_t* cr, const Outline& o, Pt root, Rgba colour, Finish f, double apart) {
     const FinishLook look = lookOf(f);
     const Rgba base = look.shadeBy >= 0 ? shade(colour, look.shadeBy)
                                         : mix(colour, shade(colour, -1), -look.shadeBy);
@@ -256,7 +256,7 @@ void paintHair(cairo_t* cr, const Outline& o, Pt root, Rgba colour, Finish f) {
                 // Where two locks part, a line runs back into the hair.
                 flowLine(cr, {p.x, p.y}, root, reach, 0.06);
                 strokeLine(cr, line, look.lineWidth);
-                if (f == Finish::Damp || f == Finish::Sleek) {
+                if (f == Finish::Damp) {
                     // Combed: the teeth leave fine lines beside it.
                     for (double side : {-0.45, 0.45}) {
                         const HairPt& q = side < 0 ? prev : next;
@@ -275,7 +275,7 @@ void paintHair(cairo_t* cr, const Outline& o, Pt root, Rgba colour, Finish f) {
         if (f == Finish::Fluffy)
             fuzz(cr, o, base);
         else
-            strands(cr, o, root, base, f);
+            strands(cr, o, root, base, f, apart);
         shineBand(cr, o, base, look.shineAlpha);
     }
     if (f == Finish::Wet || f == Finish::Damp) {

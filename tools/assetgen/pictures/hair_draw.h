@@ -65,7 +65,9 @@ enum class Finish {
 // Paints a hair mass: its fill (the finish's shade of COLOUR) and outline, the lines that
 // part its locks (from the valleys between the tips back towards ROOT) and the finish's
 // shine, all clipped inside it.
-void paintHair(cairo_t* cr, const Outline& o, Pt root, Rgba colour, Finish f);
+// STRANDS is how far apart the fine strands start along the outline (the twelve styles in
+// twelve colours draw them sparser, which keeps their pictures small).
+void paintHair(cairo_t* cr, const Outline& o, Pt root, Rgba colour, Finish f, double strands = 30);
 
 // One tapered lock from ROOT, leaving at ANGLE (radians, 0 = right, y down) and turning by
 // BEND over its LENGTH; WIDTH at the root. Its end is a soft point.

@@ -43,7 +43,7 @@ void drawWearing(cairo_t* cr, Animal a, int style, int colour, bool colourBack =
     const HairFrame f = frontHairFrame(a), b = backHairFrame(a);
     const Rgba col = hairColour(colour);
     PictureJob styleJob{"", f.w, f.h, [&](cairo_t* c) { drawStyle(c, a, style, col); }};
-    PictureJob backJob{"", b.w, b.h, [&](cairo_t* c) { drawBackHair(c, a, HairLook::Sleek, col); }};
+    PictureJob backJob{"", b.w, b.h, [&](cairo_t* c) { drawColouredMane(c, a, col); }};
     RenderHooks hooks;
     std::map<std::string, const PictureJob*> jobs;
     for (const auto& j : rig.pictures) jobs[j.path] = &j;
@@ -96,7 +96,7 @@ void makeBackColourPictures(Output& out, Animal a) {
     for (int c = 1; c <= kColours; ++c) {
         Canvas canvas(b.w, b.h);
         // The straightened mane, in the colour: what the bottle sprays it to.
-        drawBackHair(canvas.cr(), a, HairLook::Sleek, hairColour(c));
+        drawColouredMane(canvas.cr(), a, hairColour(c));
         canvas.save(out, std::string(backColourFolder(a)) + std::to_string(c) + ".png");
     }
 }

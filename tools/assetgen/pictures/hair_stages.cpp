@@ -566,7 +566,7 @@ void lionMane(cairo_t* cr, HairLook look, Rgba colour) {
                       colour, Finish::Soft);
             return;
         case HairLook::Sleek:  // blown out straight and glossy
-            paintHair(cr, hanging(R * 0.92, R * 0.9, 22, R * 0.42, 0.9, true, 53).outline, c,
+            paintHair(cr, hanging(R * 0.92, R * 0.9, 18, R * 0.42, 0.9, true, 53).outline, c,
                       colour, Finish::Sleek);
             return;
         case HairLook::Wet:  // dark clumps hanging heavy
@@ -695,6 +695,10 @@ void drawBackHair(cairo_t* cr, Animal a, HairLook look, Rgba colour) {
 
 void drawBackHair(cairo_t* cr, Animal a, HairLook look) {
     drawBackHair(cr, a, look, a == Animal::Lion ? pal::lionMane : naturalHair(a));
+}
+
+void drawColouredMane(cairo_t* cr, Animal a, Rgba c) {
+    drawBackHair(cr, a, HairLook::Sleek, shade(c, -0.2));
 }
 
 }  // namespace assetgen

@@ -40,7 +40,7 @@ struct Drawn {
 };
 
 void hair(cairo_t* cr, const Scalp& s, const Drawn& d, Rgba c, Finish f = Finish::Soft) {
-    paintHair(cr, d.outline, d.root, c, f);
+    paintHair(cr, d.outline, d.root, c, f, 44);
     if (!s.stripes) return;
     // Dark streaks from the top, as a tiger's fur has them, whatever the colour.
     Saved sv(cr);
@@ -150,8 +150,8 @@ void spiral(cairo_t* cr, Pt c, double r, Rgba colour) {
     circlePath(cr, c.x, c.y, r);
     paint(cr, colour, {.outline = 3.5, .light = 0.35, .edge = -0.55});
     cairo_new_sub_path(cr);
-    for (int k = 0; k <= 36; ++k) {
-        const double t = k / 36.0, rr = r * (0.75 - 0.6 * t), a = t * 3.2 * M_PI;
+    for (int k = 0; k <= 24; ++k) {
+        const double t = k / 24.0, rr = r * (0.72 - 0.5 * t), a = t * 2.2 * M_PI;
         if (k == 0)
             cairo_move_to(cr, c.x + rr * std::cos(a), c.y + rr * std::sin(a));
         else
@@ -323,7 +323,7 @@ void curlyHalo(cairo_t* cr, const Scalp& s, Rgba c) {
     // Curls all round the head like a halo.
     const HeadUnits& u = s.u;
     for (int ring = 0; ring < 3; ++ring) {
-        const int n = 9 - ring * 2;
+        const int n = 8 - ring * 2;
         for (int i = 0; i < n; ++i) {
             const double a = M_PI * (0.95 + 1.1 * i / (n - 1));
             const double rr = 1.25 - ring * 0.28;
