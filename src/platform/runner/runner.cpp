@@ -164,7 +164,9 @@ bool Run::setUpPlatform(std::string& error) {
 #endif
     context_.folders().setWritable(options_.dataDir);
     context_.folders().setGallery(options_.galleryDir);
-    context_.settings().open(context_.folders().writable() + kSettingsFile);
+    SettingsStoreOptions settings;
+    settings.keys = game_.settingKeys;
+    context_.settings().open(context_.folders().writable() + kSettingsFile, settings);
 
     auto& audio = context_.audio();
     FileLocator& files = context_.files();
