@@ -1,6 +1,6 @@
 #include "host/placeholder_art.h"
 
-#include <cmath>
+#include "platform/base/portable_math.h"
 
 namespace host {
 namespace {
@@ -19,7 +19,7 @@ void fill(loom::DrawList& out, const loom::Rect& r, loom::Color4 color) {
 void bar(loom::DrawList& out, loom::Point c, float length, float thickness, float degrees,
          loom::Color4 color) {
     float rad = degrees * 3.14159265f / 180.0f;
-    float cs = std::cos(rad), sn = std::sin(rad);
+    float cs = loom::portableCos(rad), sn = loom::portableSin(rad);
     auto at = [&](float x, float y) {
         return loom::Point(c.x + x * cs - y * sn, c.y + x * sn + y * cs);
     };
