@@ -18,6 +18,7 @@ arm64_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libjack-dev libjack0
   libjansson-dev libcurl4-openssl-dev libssl-dev libsqlite3-dev libpng-dev libpugixml-dev
+  liblz4-dev libxxhash-dev
   libcairo2-dev libmp3lame-dev
   openjdk-17-jdk-headless
 )

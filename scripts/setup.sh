@@ -9,9 +9,11 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev
   libjansson-dev libcurl4-openssl-dev libssl-dev libsqlite3-dev libpng-dev libpugixml-dev
+  liblz4-dev libxxhash-dev
   libcairo2-dev fonts-dejavu-core libmp3lame-dev
   openjdk-17-jdk-headless
   xvfb xauth
+  libgl1-mesa-dri libegl-mesa0 libgles2   # Mesa's OpenGL and OpenGL ES 2 for the window tests
   python3
 )
 

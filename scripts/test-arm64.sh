@@ -8,7 +8,7 @@ scripts/setup.sh
 scripts/setup-arm64.sh
 jobs=$(nproc)
 cmake --preset default >/dev/null
-cmake --build --preset default -j "$jobs" --target tuft_assets tuft_screens
+cmake --build --preset default -j "$jobs" --target tuft_assets tuft_screens tuft_packed_pictures
 cmake --preset arm64 -DTUFT_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build --preset arm64 -j "$jobs"
 ctest --preset arm64 -j "$jobs"

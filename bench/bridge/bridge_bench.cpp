@@ -3,9 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "game/services/game_context.h"
 #include "game/services/ndk_helper.h"
 #include "platform/base/log.h"
 #include "platform/core/layer.h"
+#include "platform/core/stage.h"
 #include "platform/jni/native_channel.h"
 
 namespace {
@@ -28,22 +30,23 @@ void ReceiveAndDispatch(benchmark::State& state) {
     loom::setLogEcho(false);
     auto layer = std::make_shared<loom::Layer>();
     layer->enterTree();
-    NDKHelper::selectorList.clear();
+    loom::Stage stage;
+    GameContext game(stage, {});
+    NDKHelper& bridge = game.bridge();
     for (int i = 0; i < state.range(0); ++i)
-        NDKHelper::AddSelector(
+        bridge.AddSelector(
             "other", "name" + std::to_string(i), [](loom::Node*, const loom::Value*) {},
             layer.get());
     int runs = 0;
-    NDKHelper::AddSelector(
+    bridge.AddSelector(
         "AdSelectors", "returnFromAD", [&](loom::Node*, const loom::Value*) { ++runs; },
         layer.get());
     const std::string envelope =
         R"({"calling_method_name":"returnFromAD","calling_method_params":{"bundle":"loadADMob","n":42}})";
     for (auto _ : state) {
-        NDKHelper::ReceiveEnvelope(envelope);
+        bridge.ReceiveEnvelope(envelope);
         layer->stepActions(1.0 / 30);
     }
-    NDKHelper::selectorList.clear();
     if (runs != static_cast<int>(state.iterations())) state.SkipWithError("call-backs missed");
 }
 BENCHMARK(ReceiveAndDispatch)->Arg(0)->Arg(16);

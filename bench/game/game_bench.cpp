@@ -1,12 +1,19 @@
 // The whole game's figures, on the built data files:
 //   BM_BusySalonUpdate    one update of the busiest salon moment (goal < 0.5 ms)
-//   BM_BusySalonFloor     blending as many full-screen layers as that frame covers, in memory
-//   BM_BusySalonWindow    update + draw in the window path (needs a display), "vs_floor" is
-//                         its time over the floor of the same run (goal within 3x)
+//   BM_BusySalonFloor     blending as many screens of pixels as that frame covers on screen,
+//                         in memory, on the widest vector unit and the renderer's threads
+//   BM_BusySalonWindow    update + draw + present in the window path (needs a display);
+//                         each repetition also times the floor, "vs_floor" is the ratio
+//                         (goal at most 2.5x on 2 cores)
 //   BM_SalonBuild         building a salon scene after the texture cache was emptied (< 50 ms)
 //   BM_LaunchToFirstFrame the application made, launched and its first frame drawn (< 100 ms)
 //   BM_SalonVisit         a whole scripted visit headless, "x_real_time" (goal > 200x)
 //   BM_PeakMemory         the game binary's peak resident memory in each scene (salon < 150 MB)
+//   BM_LaunchToFirstPresent  the game binary from exec to its first shown frame, headless
+//                         (< 50 ms) and in a window (< 100 ms, needs a display)
+//   BM_WindowPeakMemory   the game binary in a window on the main menu (< 100 MB)
+// TUFT_BENCH_BEFORE=path/to/an/older/tuftalon adds that binary to the last three, measured
+// in turn with this build's in the same run.
 // The busiest moment: the cat's salon just after the style card's tap (its burst at its
 // height), both grids drawn, every hair layer shown, every particle emitter restarted.
 
@@ -16,6 +23,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -51,7 +59,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
-using benchsupport::blendRows;
 
 const char* const kSalons[] = {"GamePlaySceneCatSpa", "GamePlaySceneGiraffSpa",
                                "GamePlaySceneLionSpa", "GamePlaySceneTigerSpa"};
@@ -158,79 +165,41 @@ std::unique_ptr<Game> busySalon(std::string& error) {
     return game;
 }
 
-// How many full screens of pixels the frame's quads cover (the blending work it asks for).
-double fullScreensCovered(const loom::DrawList& list) {
-    double area = 0;
-    for (const auto& q : list.quads()) {
-        double a = 0;
-        for (int i = 0; i < 4; ++i) {
-            const auto& p = q.corner[i];
-            const auto& r = q.corner[(i + 1) % 4];
-            a += double(p.x) * r.y - double(r.x) * p.y;
-        }
-        area += std::fabs(a) / 2;
-    }
-    return area / (960.0 * 640.0);
-}
-
-// The busy frame's coverage, measured once per process.
+// The busy frame's on-screen coverage in screens, measured once per process.
 double busyLayers() {
     static double layers = [] {
         std::string error;
         auto game = busySalon(error);
-        return game ? fullScreensCovered(game->driver->frame()) : 0.0;
+        return game ? benchsupport::screensCovered(game->driver->frame()) : 0.0;
     }();
     return layers;
 }
 
-double measuredFloor = 0;  // seconds per blend of the busy frame's layers, this run
+benchsupport::BlendFloor& busyFloor() {
+    static benchsupport::BlendFloor floor(busyLayers(), loom::SoftwareRenderer::defaultThreads());
+    return floor;
+}
 
-struct Floor {
-    int layers;
-    std::vector<std::uint32_t> frame = std::vector<std::uint32_t>(960 * 640);
-    std::vector<std::vector<std::uint32_t>> pictures;
-    explicit Floor(int n) : layers(n) {
-        for (int i = 0; i < n; ++i) {
-            std::vector<std::uint32_t> p(960 * 640);
-            for (std::size_t k = 0; k < p.size(); ++k) {
-                std::uint32_t a = (k * 7 + i * 31) % 256;
-                std::uint32_t c = a * 3 / 4;  // premultiplied: colour never above alpha
-                p[k] = (a << 24) | (c << 16) | (c << 8) | c;
-            }
-            pictures.push_back(std::move(p));
-        }
-    }
-    void run() {
-        std::memcpy(frame.data(), pictures[0].data(), frame.size() * 4);
-        for (int i = 1; i < layers; ++i) blendRows(frame.data(), pictures[i].data(), frame.size());
-        benchmark::DoNotOptimize(frame.data());
-        benchmark::ClobberMemory();
-    }
-};
-
-double floorSeconds() {
-    if (measuredFloor > 0) return measuredFloor;
-    Floor f(std::max(1, int(std::ceil(busyLayers()))));
-    for (int i = 0; i < 5; ++i) f.run();
+// Seconds per floor blend, over ITERATIONS blends.
+double timeFloor(benchmark::IterationCount iterations) {
+    auto& floor = busyFloor();
     auto start = Clock::now();
-    for (int i = 0; i < 31; ++i) f.run();
-    measuredFloor = std::chrono::duration<double>(Clock::now() - start).count() / 31;
-    return measuredFloor;
+    for (benchmark::IterationCount i = 0; i < iterations; ++i) floor.run();
+    return std::chrono::duration<double>(Clock::now() - start).count() / double(iterations);
 }
 
 void BM_BusySalonFloor(benchmark::State& state) {
-    const int layers = std::max(1, int(std::ceil(busyLayers())));
-    Floor f(layers);
-    for (int i = 0; i < 5; ++i) f.run();
+    auto& floor = busyFloor();
     double total = 0;
     for (auto _ : state) {
         auto start = Clock::now();
-        f.run();
+        floor.run();
         total += std::chrono::duration<double>(Clock::now() - start).count();
     }
-    measuredFloor = total / double(state.iterations());
-    state.counters["layers"] = layers;
-    state.counters["ms_per_frame"] = measuredFloor * 1e3;
+    state.counters["screens"] = floor.screens();
+    state.counters["threads"] = floor.threads();
+    state.counters["ms_per_frame"] = total / double(state.iterations()) * 1e3;
+    state.SetLabel(floor.unit());
 }
 BENCHMARK(BM_BusySalonFloor)->Unit(benchmark::kMillisecond);
 
@@ -275,8 +244,8 @@ void BM_BusySalonWindow(benchmark::State& state) {
     loom::WindowOptions wo;
     wo.resizable = false;
     auto window = loom::Window::open(wo);
-    // range(0): 0 SDL's renderer quad by quad, 1 our rasterizer and one texture, 2 the
-    // game's own choice.
+    // range(0): 0 SDL's renderer quad by quad, 1 our rasterizer through the window surface,
+    // 2 the game's own choice.
     const loom::FramePath paths[] = {loom::FramePath::Renderer, loom::FramePath::Software,
                                      loom::FramePath::Automatic};
     loom::WindowRendererOptions ro;
@@ -286,7 +255,7 @@ void BM_BusySalonWindow(benchmark::State& state) {
         state.SkipWithError("no window renderer");
         return;
     }
-    const char* what[] = {" (quads)", " (frames)", " (the game's choice)"};
+    const char* what[] = {" (quads)", " (our frames)", " (the game's choice)"};
     state.SetLabel(renderer->name() + what[state.range(0)]);
     loom::Stage& stage = game->driver->stage();
     loom::DrawList list;
@@ -305,8 +274,11 @@ void BM_BusySalonWindow(benchmark::State& state) {
         total += std::chrono::duration<double>(Clock::now() - start).count();
     }
     double perFrame = total / double(state.iterations());
+    // The floor of this very repetition, right after its frames.
+    double floor = timeFloor(state.iterations());
     state.counters["ms_per_frame"] = perFrame * 1e3;
-    state.counters["vs_floor"] = perFrame / floorSeconds();
+    state.counters["floor_ms"] = floor * 1e3;
+    state.counters["vs_floor"] = perFrame / floor;
 }
 BENCHMARK(BM_BusySalonWindow)
     ->DenseRange(0, 2)
@@ -323,7 +295,7 @@ void BM_SalonBuild(benchmark::State& state) {
         state.PauseTiming();
         loom::TextureCache::shared().purge();
         state.ResumeTiming();
-        loom::ScenePtr scene = createSceneByName(salon);
+        loom::ScenePtr scene = game.game().createSceneByName(salon);
         scene->enterTree();
         benchmark::DoNotOptimize(scene.get());
         state.PauseTiming();
@@ -457,6 +429,143 @@ BENCHMARK(BM_PeakMemory)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// This build's game and, with TUFT_BENCH_BEFORE, an older one to set beside it.
+std::vector<std::string> gameBinaries() {
+    std::vector<std::string> out = {TUFT_BINARY_DIR "/tuftalon"};
+    if (const char* before = std::getenv("TUFT_BENCH_BEFORE"); before && *before)
+        out.push_back(before);
+    return out;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// A scratch folder with a script that leaves the game running 0.3 s and ends it.
+struct LaunchFolder {
+    std::string path;
+    LaunchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "tuft-bench-start-XXXXXX").string();
+        path = mkdtemp(pattern.data()) ? pattern : std::string("/tmp");
+        std::ofstream(path + "/script.txt") << "wait 0.3\nquit\n";
+    }
+    ~LaunchFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+// Seconds from just before BINARY is started to the first frame it shows (it prints the
+// clock then, with --report-first-frame), or -1. Waits for the game's end.
+double secondsToFirstFrame(const std::string& binary, const LaunchFolder& folder, bool window) {
+    std::vector<std::string> args = {
+        binary,       "--report-first-frame", "--script",      folder.path + "/script.txt",
+        "--data-dir", folder.path + "/data",  "--gallery-dir", folder.path + "/gallery"};
+    if (!window) args.push_back("--headless");
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return -1;
+    const auto start = Clock::now();
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipeFds[1], 2);
+        close(pipeFds[0]);
+        close(pipeFds[1]);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    std::FILE* err = fdopen(pipeFds[0], "r");
+    double seconds = -1;
+    char line[4096];
+    while (err && std::fgets(line, sizeof line, err)) {
+        long long ns = 0;
+        if (seconds < 0 && std::sscanf(line, "first frame: %lld ns", &ns) == 1) {
+            auto shown = Clock::time_point(std::chrono::nanoseconds(ns));
+            seconds = std::chrono::duration<double>(shown - start).count();
+        }
+    }
+    if (err) std::fclose(err);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+}
+
+// range(0): 0 headless, 1 in a window. Each iteration starts every binary once, in turn,
+// so that an older build is measured under the same load.
+void BM_LaunchToFirstPresent(benchmark::State& state) {
+    const bool window = state.range(0) == 1;
+    if (window && !std::getenv("DISPLAY")) {
+        state.SkipWithError("no display: run under xvfb-run (target bench_game_xvfb)");
+        return;
+    }
+    const auto binaries = gameBinaries();
+    LaunchFolder folder;
+    secondsToFirstFrame(binaries[0], folder, window);  // the settings file made, files cached
+    std::vector<std::vector<double>> times(binaries.size());
+    for (auto _ : state) {
+        for (std::size_t b = 0; b < binaries.size(); ++b) {
+            double t = secondsToFirstFrame(binaries[b], folder, window);
+            if (t < 0) {
+                state.SkipWithError(("no first frame from " + binaries[b]).c_str());
+                return;
+            }
+            times[b].push_back(t);
+        }
+        state.SetIterationTime(times[0].back());
+    }
+    state.counters["first_frame_ms"] = median(times[0]) * 1e3;
+    if (binaries.size() > 1) {
+        state.counters["before_ms"] = median(times[1]) * 1e3;
+        state.counters["vs_before"] = median(times[0]) / median(times[1]);
+    }
+    state.SetLabel(window ? "window" : "headless");
+}
+BENCHMARK(BM_LaunchToFirstPresent)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(7)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+
+// The game binary in a window on the main menu for 3 s of game time: its peak memory.
+void BM_WindowPeakMemory(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display: run under xvfb-run (target bench_game_xvfb)");
+        return;
+    }
+    const auto binaries = gameBinaries();
+    LaunchFolder folder;
+    std::ofstream(folder.path + "/menu.txt") << "wait 3\n";
+    std::vector<double> peakMb(binaries.size(), 0);
+    for (auto _ : state) {
+        for (std::size_t b = 0; b < binaries.size(); ++b) {
+            std::string command =
+                fs::read_symlink("/proc/self/exe").string() + " --spawn-and-measure " +
+                binaries[b] + " --no-ads --script " + folder.path + "/menu.txt --data-dir " +
+                folder.path + "/data --gallery-dir " + folder.path + "/gallery --start MainMenu";
+            std::FILE* helper = popen(command.c_str(), "r");
+            long kb = 0;
+            int status = -1;
+            if (!helper || std::fscanf(helper, "%ld %d", &kb, &status) != 2 || status != 0) {
+                if (helper) pclose(helper);
+                state.SkipWithError(("the game did not run its script: " + binaries[b]).c_str());
+                return;
+            }
+            pclose(helper);
+            peakMb[b] = std::max(peakMb[b], double(kb) / 1024.0);
+        }
+    }
+    state.counters["peak_MB"] = peakMb[0];
+    if (binaries.size() > 1) state.counters["before_MB"] = peakMb[1];
+    state.SetLabel("MainMenu in a window");
+}
+BENCHMARK(BM_WindowPeakMemory)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,7 +1,8 @@
-// One busy frame (see busy_scene.h) drawn by each backend, against the floor: six
-// full-screen translucent layers blended over one opaque layer in memory with a
-// vectorised loop, the least any drawing of that frame must cost. Each frame benchmark
-// reports "vs_floor", its time divided by the floor measured in the same run.
+// One busy frame (see busy_scene.h) drawn by each backend, against the floor: as many
+// screens of pixels as the frame's quads cover on screen, the first copied and the rest
+// blended in memory on the widest vector unit, in as many bands on threads as the software
+// renderer uses (support/blend_floor.h). Each frame benchmark times the floor in every
+// repetition, right after its frames, and reports "vs_floor", its time over that floor.
 //
 // The window benchmarks need a display: run under xvfb-run (target bench_render_xvfb).
 
@@ -16,6 +17,7 @@
 
 #include "platform/render/busy_scene.h"
 #include "platform/render/software_renderer.h"
+#include "platform/render/texture_sampler.h"
 #include "platform/render/window.h"
 #include "platform/render/window_renderer.h"
 #include "support/blend_floor.h"
@@ -24,40 +26,19 @@ namespace loom {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using benchsupport::blendRows;
 
-struct FloorScene {
-    std::unique_ptr<testing::BusyScene> scene = testing::makeBusyScene();
-    std::vector<std::uint32_t> frame = std::vector<std::uint32_t>(960 * 640);
+benchsupport::BlendFloor& busyFloor() {
+    static benchsupport::BlendFloor floor(
+        benchsupport::screensCovered(testing::makeBusyScene()->list),
+        SoftwareRenderer::defaultThreads());
+    return floor;
+}
 
-    void run() {
-        auto px = [](const Image& img) {
-            return reinterpret_cast<const std::uint32_t*>(img.pixels.data());
-        };
-        std::memcpy(frame.data(), px(*scene->background), frame.size() * 4);
-        for (const auto& layer : scene->layers) blendRows(frame.data(), px(*layer), frame.size());
-        benchmark::DoNotOptimize(frame.data());
-        benchmark::ClobberMemory();
-    }
-};
-
-// The floor of this run: what BM_BlendFloor last measured, or (when it is filtered out)
-// the median of 31 blends after 5 to warm the caches.
-double measuredFloor = 0;
-
-double floorSeconds() {
-    if (measuredFloor > 0) return measuredFloor;
-    FloorScene f;
-    for (int i = 0; i < 5; ++i) f.run();
-    std::vector<double> t;
-    for (int i = 0; i < 31; ++i) {
-        auto start = Clock::now();
-        f.run();
-        t.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    std::sort(t.begin(), t.end());
-    measuredFloor = t[t.size() / 2];
-    return measuredFloor;
+double timeFloor(benchmark::IterationCount iterations) {
+    auto& floor = busyFloor();
+    auto start = Clock::now();
+    for (benchmark::IterationCount i = 0; i < iterations; ++i) floor.run();
+    return std::chrono::duration<double>(Clock::now() - start).count() / double(iterations);
 }
 
 // Times the loop itself so that the ratio uses the same figure the report shows.
@@ -70,18 +51,21 @@ double timeFrames(benchmark::State& state, Fn&& frame) {
         total += std::chrono::duration<double>(Clock::now() - start).count();
     }
     double perFrame = total / static_cast<double>(state.iterations());
-    state.counters["vs_floor"] = perFrame / floorSeconds();
+    double floor = timeFloor(state.iterations());
     state.counters["ms_per_frame"] = perFrame * 1e3;
+    state.counters["floor_ms"] = floor * 1e3;
+    state.counters["vs_floor"] = perFrame / floor;
     return perFrame;
 }
 
 void BM_BlendFloor(benchmark::State& state) {
-    FloorScene f;
-    for (int i = 0; i < 5; ++i) f.run();
-    double perFrame = timeFrames(state, [&] { f.run(); });
-    if (state.iterations() >= 10) measuredFloor = perFrame;
+    auto& floor = busyFloor();
+    timeFrames(state, [&] { floor.run(); });
+    state.counters["screens"] = floor.screens();
+    state.counters["threads"] = floor.threads();
+    state.SetLabel(floor.unit());
 }
-BENCHMARK(BM_BlendFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlendFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_SoftwareFrame(benchmark::State& state) {
     auto scene = testing::makeBusyScene();
@@ -103,6 +87,36 @@ BENCHMARK(BM_SoftwareFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// One span of 960 bilinear texels from a 512 x 512 picture: range(0) is the walk (0 scaled
+// up 1.5 times, 1 scaled down 1.5 times, 2 turned by 30 degrees), range(1) 1 for the vector
+// fetch, 0 for the portable one that defines the texels.
+void BM_BilinearSpan(benchmark::State& state) {
+    auto picture = testing::makePicture(512, 512, [](int x, int y) {
+        int a = (x * 7 + y * 3) % 256;
+        return testing::Rgba{a / 2, a / 3, a / 4, a};
+    });
+    constexpr double kTexel = 65536;
+    const double steps[3][2] = {{1 / 1.5, 0}, {1.5, 0}, {0.866, 0.5}};
+    TexelWalk walk;
+    walk.u = static_cast<std::int64_t>(3.3 * kTexel);
+    walk.v = static_cast<std::int64_t>(40.7 * kTexel);
+    walk.du = static_cast<std::int64_t>(steps[state.range(0)][0] * kTexel);
+    walk.dv = static_cast<std::int64_t>(steps[state.range(0)][1] * kTexel);
+    const bool vector = state.range(1) == 1;
+    std::vector<std::uint32_t> out(960);
+    const char* what[] = {"scaled up", "scaled down", "turned"};
+    state.SetLabel(std::string(what[state.range(0)]) + (vector ? ", vector" : ", portable"));
+    for (auto _ : state) {
+        if (vector)
+            fetchBilinear(*picture, walk, out.data(), 340);
+        else
+            portable::fetchBilinear(*picture, walk, out.data(), 340);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * 340);
+}
+BENCHMARK(BM_BilinearSpan)->ArgsProduct({{0, 1, 2}, {0, 1}});
+
 // Draws and presents (which waits for the frame on Mesa's software OpenGL); with
 // range(0) == 1 the frame is also read back, as a capture or `shot` does.
 void BM_WindowFrame(benchmark::State& state) {
@@ -113,9 +127,10 @@ void BM_WindowFrame(benchmark::State& state) {
     WindowOptions wo;
     wo.resizable = false;
     auto window = Window::open(wo);
-    // SDL's renderer drawing every quad, whatever OpenGL is underneath.
+    // range(1): 0 SDL's renderer drawing every quad, whatever OpenGL is underneath; 1 our
+    // frames through the window surface.
     WindowRendererOptions ro;
-    ro.frames = FramePath::Renderer;
+    ro.frames = state.range(1) ? FramePath::Software : FramePath::Renderer;
     auto renderer = window ? WindowRenderer::create(*window, ro) : nullptr;
     if (!renderer) {
         state.SkipWithError("no window renderer");
@@ -137,7 +152,10 @@ void BM_WindowFrame(benchmark::State& state) {
         renderer->present();
     });
 }
-BENCHMARK(BM_WindowFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowFrame)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace loom

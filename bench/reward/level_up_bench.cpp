@@ -19,11 +19,11 @@
 namespace {
 
 // One empty layer as the running scene, with the game's search paths.
-class BenchApp : public loom::Application {
+class BenchApp : public AppDelegate {
   public:
     bool launchFinished() override {
         stage().createView("bench").setDesignSize(loom::kDesignSize);
-        appendGameSearchPaths();
+        appendGameSearchPaths(game().files());
         auto scene = loom::Scene::create();
         scene->setName("Bench");
         auto layer = std::make_shared<loom::Layer>();
@@ -53,7 +53,7 @@ struct Game {
 void BM_LevelUpCreate(benchmark::State& state) {
     Game game;
     for (auto _ : state) {
-        auto popup = LevelUp::createLevelUp(nullptr, game.app->host, 2);
+        auto popup = LevelUp::createLevelUp(game.app->game(), nullptr, game.app->host, 2);
         game.app->host->add(popup, 15);
         benchmark::DoNotOptimize(popup.get());
         game.app->host->remove(popup.get());
@@ -63,7 +63,7 @@ BENCHMARK(BM_LevelUpCreate)->Unit(benchmark::kMicrosecond);
 
 void BM_LevelUpCelebrationFrame(benchmark::State& state) {
     Game game;
-    auto popup = LevelUp::createLevelUp(nullptr, game.app->host, 2);
+    auto popup = LevelUp::createLevelUp(game.app->game(), nullptr, game.app->host, 2);
     game.app->host->add(popup, 15);
     popup->showLevel();
     game.driver->seconds(3);  // hearts done, star shower at its steady count

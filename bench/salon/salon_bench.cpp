@@ -1,7 +1,8 @@
-// The cat's salon on a headless game with the shipped data files: what building the scene
-// costs (file loads, lookups, the popup and panels), and one game frame while the shampoo is
-// dragged over the head (one move event: the point test, the layer and fill steps) against
-// a frame with the finger still.
+// The salons on a headless game with the shipped data files: what building the cat's scene
+// costs (file loads, lookups, the popup and panels), each salon's scene change after the
+// texture cache was emptied up to its first frame's draw list, and one game frame while the shampoo
+// is dragged over the head (one move event: the point test, the layer and fill steps) against a
+// frame with the finger still.
 
 #include <benchmark/benchmark.h>
 
@@ -16,15 +17,17 @@
 #include "salon/salon_nodes.h"
 #include "salon/salon_scenes.h"
 #include "shell/app_delegate.h"
+#include "support/headless_game.h"
+#include "support/scene_change.h"
 
 namespace {
 
-class BenchApp : public loom::Application {
+class BenchApp : public AppDelegate {
   public:
     bool launchFinished() override {
         stage().createView("bench").setDesignSize(loom::kDesignSize);
-        appendGameSearchPaths();
-        stage().scenes().runFirst(GamePlaySceneCatSpa::createScene());
+        appendGameSearchPaths(game().files());
+        stage().scenes().runFirst(GamePlaySceneCatSpa::createScene(game()));
         return true;
     }
 };
@@ -47,11 +50,23 @@ struct Game {
 void BM_SalonSceneBuilt(benchmark::State& state) {
     Game game;
     for (auto _ : state) {
-        loom::ScenePtr scene = GamePlaySceneCatSpa::createScene();
+        loom::ScenePtr scene =
+            GamePlaySceneCatSpa::createScene(static_cast<AppDelegate&>(game.driver->app()).game());
         benchmark::DoNotOptimize(scene.get());
     }
 }
 BENCHMARK(BM_SalonSceneBuilt)->Unit(benchmark::kMillisecond);
+
+const char* const kSalons[] = {"GamePlaySceneCatSpa", "GamePlaySceneGiraffSpa",
+                               "GamePlaySceneLionSpa", "GamePlaySceneTigerSpa"};
+
+// Each salon empties the texture cache as it is built, so every picture is read afresh.
+void BM_SalonChange(benchmark::State& state) {
+    const char* salon = kSalons[state.range(0)];
+    benchsupport::HeadlessGame game("tuft-bench-salon", salon);
+    benchsupport::timeSceneChange(state, game.game(), salon);
+}
+BENCHMARK(BM_SalonChange)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // MOVES is 0 (the finger rests on the head) or 1 (one move event a frame). The shampoo's
 // foam is held below its limit so the stage never finishes.

@@ -45,6 +45,7 @@ struct HeadlessGame {
         std::filesystem::remove_all(folder, ec);
     }
     HeadlessGame(const HeadlessGame&) = delete;
+    GameContext& game() { return static_cast<AppDelegate&>(driver->app()).game(); }
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 };
 

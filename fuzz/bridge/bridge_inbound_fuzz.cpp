@@ -17,6 +17,8 @@
 #include "host/desktop_host.h"
 #include "platform/base/log.h"
 #include "platform/core/layer.h"
+#include "platform/core/stage.h"
+#include "platform/store/settings_store.h"
 
 namespace {
 
@@ -36,12 +38,17 @@ void checkConversionRoundTrip(const json_t* document) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // One bridge for the whole run, with an in-memory store (never opened) and a stage
+    // without a view, as the game has before its launch.
+    static loom::SettingsStore store;
+    static loom::Stage stage;
+    static NDKHelper bridge(store, stage);
     static std::shared_ptr<loom::Layer> layer = [] {
         loom::setLogEcho(false);
         auto l = std::make_shared<loom::Layer>();
         l->enterTree();
         for (const char* name : {"returnFromAD", "onCloseReturn", "returnFromBanner"})
-            NDKHelper::AddSelector(
+            bridge.AddSelector(
                 "fuzz", name, [](loom::Node*, const loom::Value*) {}, l.get());
         return l;
     }();
@@ -54,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
 
     std::string text(reinterpret_cast<const char*>(data), size);
-    NDKHelper::ReceiveEnvelope(text);
+    bridge.ReceiveEnvelope(text);
     layer->stepActions(1.0 / 30);
     desktop.receive(text);
     desktop.update(1.0 / 30);

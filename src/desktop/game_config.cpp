@@ -1,9 +1,8 @@
 #include "game_config.h"
 
-#include "promotion/zumelo_policy.h"
-#include "services/promotion.h"
-
-void applyGameConfig(const loom::RunnerOptions& options) {
-    if (!options.feedUrl.empty()) Promotion::setFeedServer(options.feedUrl);
-    if (!options.privacyUrl.empty()) zumeloPolicy::setPrivacyServer(options.privacyUrl);
+GameOptions gameOptionsFrom(const loom::RunnerOptions& options) {
+    GameOptions game;
+    if (!options.feedUrl.empty()) game.feedServer = options.feedUrl;
+    if (!options.privacyUrl.empty()) game.privacyServer = options.privacyUrl;
+    return game;
 }

@@ -3,5 +3,6 @@
 // privacy page's address.
 
 #include "platform/runner/runner_options.h"
+#include "services/game_context.h"
 
-void applyGameConfig(const loom::RunnerOptions& options);
+GameOptions gameOptionsFrom(const loom::RunnerOptions& options);

@@ -29,12 +29,10 @@ int main(int argc, char** argv) {
         std::fputs(loom::runnerUsage().c_str(), stdout);
         return 0;
     }
-    applyGameConfig(*options);
-
     loom::GameBinding game;
-    std::string start = options->start;
-    game.createApplication = [start](loom::Size surface) {
-        return createApplication(surface, start);
+    game.createApplication = [start = options->start,
+                              gameOptions = gameOptionsFrom(*options)](loom::Size surface) {
+        return createApplication(surface, start, gameOptions);
     };
     game.knowsScreen = [](const std::string& name) { return isKnownScreen(name); };
     game.inboundEnvelope = [](const std::string& text) { loom::native::deliverInbound(text); };

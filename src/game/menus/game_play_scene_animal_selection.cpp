@@ -10,7 +10,6 @@
 #include "promotion/exit_menu.h"
 #include "screens/screen_scene.h"
 #include "services/settings_keys.h"
-#include "shell/scene_map.h"
 
 namespace {
 
@@ -64,30 +63,32 @@ std::string buttonNode(int i) {
 
 }  // namespace
 
-loom::ScenePtr GamePlaySceneAnimalSelection::createScene() {
-    return makeScreenScene<GamePlaySceneAnimalSelection>("GamePlaySceneAnimalSelection", true);
+loom::ScenePtr GamePlaySceneAnimalSelection::createScene(GameContext& game) {
+    return makeScreenScene<GamePlaySceneAnimalSelection>(game, "GamePlaySceneAnimalSelection",
+                                                         true);
 }
 
-std::shared_ptr<GamePlaySceneAnimalSelection> GamePlaySceneAnimalSelection::create() {
-    return std::make_shared<GamePlaySceneAnimalSelection>();
+std::shared_ptr<GamePlaySceneAnimalSelection> GamePlaySceneAnimalSelection::create(
+    GameContext& game) {
+    return std::make_shared<GamePlaySceneAnimalSelection>(game);
 }
 
-GamePlaySceneAnimalSelection::GamePlaySceneAnimalSelection() {
+GamePlaySceneAnimalSelection::GamePlaySceneAnimalSelection(GameContext& game) : loadAd(game) {
     // 1.
-    loom::TextureCache::shared().purge();
+    game.textures().purge();
     blocked_ = false;
     touchListener_ = menus::listenForTouches(*this);
     // 2.
-    std::shared_ptr<loom::Node> root = menus::addCentred(*this, kFile, 0);
+    std::shared_ptr<loom::Node> root = menus::addCentred(game, *this, kFile, 0);
     root_ = root;
-    timeline_ = menus::attachHeld(root.get(), kFile);
+    timeline_ = menus::attachHeld(game, root.get(), kFile);
     moreAppsButton_ = menus::need(root.get(), kMoreAppsNode, kFile);
     // 3.
     for (int i = 0; i < kAnimalCount; ++i) {
         loom::Node* animal = menus::need(root.get(), animalNode(i), kFile);
         animals_[i] = animal;
-        breathing_[i] = menus::attachHeld(animal, characterFile(i));
-        expression_[i] = menus::attachHeld(animal, characterFile(i));
+        breathing_[i] = menus::attachHeld(game, animal, characterFile(i));
+        expression_[i] = menus::attachHeld(game, animal, characterFile(i));
         menus::play(breathing_[i], kBreathing, true);
         buttons_[i] = menus::need(root.get(), buttonNode(i), kFile);
     }
@@ -104,16 +105,16 @@ GamePlaySceneAnimalSelection::GamePlaySceneAnimalSelection() {
 }
 
 void GamePlaySceneAnimalSelection::LoadButton() {
-    auto home = menus::pictureSprite(kHomePicture, {130, 50});
+    auto home = menus::pictureSprite(game(), kHomePicture, {130, 50});
     add(home, 1);
     homeButton_ = home;
     addSoundButton(210, 50, this);
-    fingerTrail_ = menus::makeFingerTrail();
+    fingerTrail_ = menus::makeFingerTrail(game());
     menus::placeFingerTrail(fingerTrail_.get(), *this);
 }
 
 void GamePlaySceneAnimalSelection::onEnter() {
-    if (auto dialog = exitMenu::createExitMenu(nullptr, this)) {
+    if (auto dialog = exitMenu::createExitMenu(game(), nullptr, this)) {
         dialog->setGlobalZ(kExitDialogGlobalZ);
         add(dialog, kExitDialogZ);
         exitDialog_ = dialog.get();
@@ -157,13 +158,13 @@ bool GamePlaySceneAnimalSelection::onTouchBegan(const loom::Touch& touch) {
 }
 
 void GamePlaySceneAnimalSelection::chooseAnimal(int i) {
-    loom::SettingsStore::shared().setBool(kAnimals[i].selectKey, true);
+    game().settings().setBool(kAnimals[i].selectKey, true);
     disableSceneTouch();
     stopActions();
     stopAllEffect();
     playEffect(kSelectionSound);
-    loom::stage().events().removeAll();
-    runWithInterScene(createSceneByName(kAnimals[i].salon));
+    game().stage().events().removeAll();
+    runWithInterScene(game().createSceneByName(kAnimals[i].salon));
 }
 
 void GamePlaySceneAnimalSelection::onTouchMoved(const loom::Touch& touch) {

@@ -23,12 +23,12 @@
 
 class GamePlaySceneAnimalSelection : public loadAd {
   public:
-    static loom::ScenePtr createScene();
-    static std::shared_ptr<GamePlaySceneAnimalSelection> create();
+    static loom::ScenePtr createScene(GameContext& game);
+    static std::shared_ptr<GamePlaySceneAnimalSelection> create(GameContext& game);
     // The nodes, animations, pictures and sounds this screen asks of the data files.
     static void declareData(DataContracts& out);
 
-    GamePlaySceneAnimalSelection();
+    explicit GamePlaySceneAnimalSelection(GameContext& game);
     void onEnter() override;
     void onEntryTransitionEnd() override;
 

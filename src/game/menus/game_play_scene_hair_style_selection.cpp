@@ -10,7 +10,6 @@
 #include "promotion/exit_menu.h"
 #include "screens/screen_scene.h"
 #include "services/settings_keys.h"
-#include "shell/scene_map.h"
 
 namespace {
 
@@ -56,25 +55,26 @@ GamePlaySceneHairStyleSelection::looks() {
     return table;
 }
 
-loom::ScenePtr GamePlaySceneHairStyleSelection::createScene() {
-    return makeScreenScene<GamePlaySceneHairStyleSelection>("GamePlaySceneHairStyleSelection",
+loom::ScenePtr GamePlaySceneHairStyleSelection::createScene(GameContext& game) {
+    return makeScreenScene<GamePlaySceneHairStyleSelection>(game, "GamePlaySceneHairStyleSelection",
                                                             true);
 }
 
-std::shared_ptr<GamePlaySceneHairStyleSelection> GamePlaySceneHairStyleSelection::create() {
-    return std::make_shared<GamePlaySceneHairStyleSelection>();
+std::shared_ptr<GamePlaySceneHairStyleSelection> GamePlaySceneHairStyleSelection::create(
+    GameContext& game) {
+    return std::make_shared<GamePlaySceneHairStyleSelection>(game);
 }
 
-GamePlaySceneHairStyleSelection::GamePlaySceneHairStyleSelection() {
+GamePlaySceneHairStyleSelection::GamePlaySceneHairStyleSelection(GameContext& game) : loadAd(game) {
     // 1. The previous scene's pictures are freed.
-    loom::TextureCache::shared().purge();
+    game.textures().purge();
     // 2.
     blocked_ = false;
     touchListener_ = menus::listenForTouches(*this);
     // 3.
-    std::shared_ptr<loom::Node> root = menus::addCentred(*this, kFile, 0);
+    std::shared_ptr<loom::Node> root = menus::addCentred(game, *this, kFile, 0);
     root_ = root;
-    timeline_ = menus::attachHeld(root.get(), kFile);
+    timeline_ = menus::attachHeld(game, root.get(), kFile);
     // 4.
     moreAppsButton_ = menus::need(root.get(), kMoreAppsNode, kFile);
     for (int i = 0; i < kLooks; ++i)
@@ -87,17 +87,17 @@ GamePlaySceneHairStyleSelection::GamePlaySceneHairStyleSelection() {
 }
 
 void GamePlaySceneHairStyleSelection::LoadButton() {
-    auto home = menus::pictureSprite(kHomePicture, {130, 50});
+    auto home = menus::pictureSprite(game(), kHomePicture, {130, 50});
     add(home, 1);
     homeButton_ = home;
     addSoundButton(210, 50, this);
-    fingerTrail_ = menus::makeFingerTrail();
+    fingerTrail_ = menus::makeFingerTrail(game());
     menus::placeFingerTrail(fingerTrail_.get(), *this);
 }
 
 void GamePlaySceneHairStyleSelection::onEnter() {
     setSceneScale(this);
-    if (auto dialog = exitMenu::createExitMenu(nullptr, this)) {
+    if (auto dialog = exitMenu::createExitMenu(game(), nullptr, this)) {
         dialog->setGlobalZ(kExitDialogGlobalZ);
         add(dialog, kExitDialogZ);
         exitDialog_ = dialog.get();
@@ -174,14 +174,14 @@ bool GamePlaySceneHairStyleSelection::onTouchBegan(const loom::Touch& touch) {
 
 void GamePlaySceneHairStyleSelection::chooseLook(int i) {
     const TargetLook& look = looks()[i];
-    auto& store = loom::SettingsStore::shared();
+    auto& store = game().settings();
     store.setInt(keys::StyleNo, look.styleNo);
     store.setInt(keys::HairColour, look.hairColour);
     stopAllEffect();
     disableSceneTouch();
     playEffect(kSelectionSound);
-    loom::stage().events().removeAll();
-    runWithInterScene(createSceneByName(look.salon));
+    game().stage().events().removeAll();
+    runWithInterScene(game().createSceneByName(look.salon));
 }
 
 void GamePlaySceneHairStyleSelection::onTouchMoved(const loom::Touch& touch) {

@@ -26,12 +26,12 @@ struct TargetLook {
 
 class GamePlaySceneHairStyleSelection : public loadAd {
   public:
-    static loom::ScenePtr createScene();
-    static std::shared_ptr<GamePlaySceneHairStyleSelection> create();
+    static loom::ScenePtr createScene(GameContext& game);
+    static std::shared_ptr<GamePlaySceneHairStyleSelection> create(GameContext& game);
     // The nodes, animations, pictures and sounds this screen asks of the data files.
     static void declareData(DataContracts& out);
 
-    GamePlaySceneHairStyleSelection();
+    explicit GamePlaySceneHairStyleSelection(GameContext& game);
     void onEnter() override;
     void onEntryTransitionEnd() override;
 

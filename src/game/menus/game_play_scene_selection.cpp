@@ -34,31 +34,31 @@ constexpr float kExitDialogGlobalZ = 3.0f;
 
 }  // namespace
 
-loom::ScenePtr GamePlaySceneSelection::createScene() {
-    return makeScreenScene<GamePlaySceneSelection>("GamePlaySceneSelection");
+loom::ScenePtr GamePlaySceneSelection::createScene(GameContext& game) {
+    return makeScreenScene<GamePlaySceneSelection>(game, "GamePlaySceneSelection");
 }
 
-std::shared_ptr<GamePlaySceneSelection> GamePlaySceneSelection::create() {
-    return std::make_shared<GamePlaySceneSelection>();
+std::shared_ptr<GamePlaySceneSelection> GamePlaySceneSelection::create(GameContext& game) {
+    return std::make_shared<GamePlaySceneSelection>(game);
 }
 
-GamePlaySceneSelection::GamePlaySceneSelection() {
+GamePlaySceneSelection::GamePlaySceneSelection(GameContext& game) : loadAd(game) {
     // 1.
-    loom::TextureCache::shared().purge();
+    game.textures().purge();
     // 2.
     touchListener_ = menus::listenForTouches(*this);
     // 3.
-    std::shared_ptr<loom::Node> root = loom::loadSceneTree(kFile);
+    std::shared_ptr<loom::Node> root = loom::loadSceneTree(kFile, game.dataSources());
     add(root, 0);
     root_ = root;
-    timeline_ = menus::attachHeld(root.get(), kFile);
+    timeline_ = menus::attachHeld(game, root.get(), kFile);
     // 4.
     moreAppsButton_ = menus::need(root.get(), kMoreAppsNode, kFile);
     challengeButton_ = menus::need(root.get(), kChallengeNode, kFile);
     freeButton_ = menus::need(root.get(), kFreeNode, kFile);
     challengeEnabled_ = false;
     freeEnabled_ = false;
-    fingerTrail_ = menus::makeFingerTrail();
+    fingerTrail_ = menus::makeFingerTrail(game);
 }
 
 void GamePlaySceneSelection::onEnter() {
@@ -69,16 +69,16 @@ void GamePlaySceneSelection::onEnter() {
     // 3. The first check runs before the panel exists: a banner closed on an earlier visit
     // leaves this visit unblocked.
     loadBigBanner();
-    if (auto banner = BigBannerPromotion::createBigBannerPromotion(nullptr, this))
+    if (auto banner = BigBannerPromotion::createBigBannerPromotion(game(), nullptr, this))
         add(banner, kBigBannerZ);
     // 4.
     menus::placeFingerTrail(fingerTrail_.get(), *this);
     // 5.
-    auto home = menus::pictureSprite(kHomePicture, {530, 45});
+    auto home = menus::pictureSprite(game(), kHomePicture, {530, 45});
     add(home, 1);
     homeButton_ = home;
     // 6.
-    if (auto dialog = exitMenu::createExitMenu(nullptr, this)) {
+    if (auto dialog = exitMenu::createExitMenu(game(), nullptr, this)) {
         dialog->setGlobalZ(kExitDialogGlobalZ);
         add(dialog, kExitDialogZ);
         exitDialog_ = dialog.get();
@@ -100,7 +100,7 @@ void GamePlaySceneSelection::onEntryTransitionEnd() {
 
 void GamePlaySceneSelection::loadBigBanner() {
     blocked_ = true;
-    if (loom::SettingsStore::shared().getBool(keys::BigBannerCross, false)) {
+    if (game().settings().getBool(keys::BigBannerCross, false)) {
         blocked_ = false;
         return;
     }
@@ -125,31 +125,31 @@ bool GamePlaySceneSelection::onTouchBegan(const loom::Touch& touch) {
         blocked_ = true;
         stopAllEffect();
         playEffect(kSelectionSound);
-        loom::SettingsStore::shared().setBool(keys::MoreAppClick, false);
+        game().settings().setBool(keys::MoreAppClick, false);
         SendMessageWithParams("hideAd");
         moreappCheck();
-        if (auto panel = MoreAppPromotion::createMoreAppPromotion(nullptr, this))
+        if (auto panel = MoreAppPromotion::createMoreAppPromotion(game(), nullptr, this))
             add(panel, kMoreAppsZ);
     }
     // 5.
     if (menus::hit(homeButton_, p)) {
-        loom::stage().events().removeAll();
+        game().stage().events().removeAll();
         stopActions();
         stopAllEffect();
         playEffect(kSelectionSound);
-        runScene(MainMenu::createScene());
+        runScene(MainMenu::createScene(game()));
         return false;
     }
     // 6.
     if (challengeEnabled_ && menus::hit(challengeButton_, p)) {
         chooseMode(true);
-        runScene(GamePlaySceneHairStyleSelection::createScene());
+        runScene(GamePlaySceneHairStyleSelection::createScene(game()));
         return false;
     }
     // 7.
     if (freeEnabled_ && menus::hit(freeButton_, p)) {
         chooseMode(false);
-        runScene(GamePlaySceneAnimalSelection::createScene());
+        runScene(GamePlaySceneAnimalSelection::createScene(game()));
         return false;
     }
     // 8.
@@ -157,10 +157,10 @@ bool GamePlaySceneSelection::onTouchBegan(const loom::Touch& touch) {
 }
 
 void GamePlaySceneSelection::chooseMode(bool challenge) {
-    loom::SettingsStore::shared().setBool(keys::ModeSelection, challenge);
+    game().settings().setBool(keys::ModeSelection, challenge);
     challengeEnabled_ = false;
     freeEnabled_ = false;
-    loom::stage().events().removeAll();
+    game().stage().events().removeAll();
     stopActions();
     stopAllEffect();
     playEffect(kSelectionSound);

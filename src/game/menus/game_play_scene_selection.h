@@ -21,12 +21,12 @@
 
 class GamePlaySceneSelection : public loadAd {
   public:
-    static loom::ScenePtr createScene();
-    static std::shared_ptr<GamePlaySceneSelection> create();
+    static loom::ScenePtr createScene(GameContext& game);
+    static std::shared_ptr<GamePlaySceneSelection> create(GameContext& game);
     // The nodes, animations, pictures and sounds this screen asks of the data files.
     static void declareData(DataContracts& out);
 
-    GamePlaySceneSelection();
+    explicit GamePlaySceneSelection(GameContext& game);
     void onEnter() override;
     void onEntryTransitionEnd() override;
 

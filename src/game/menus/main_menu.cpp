@@ -78,17 +78,17 @@ std::string animalNode(int i) {
 
 }  // namespace
 
-loom::ScenePtr MainMenu::createScene() {
-    return makeScreenScene<MainMenu>("MainMenu");
+loom::ScenePtr MainMenu::createScene(GameContext& game) {
+    return makeScreenScene<MainMenu>(game, "MainMenu");
 }
 
-std::shared_ptr<MainMenu> MainMenu::create() {
-    return std::make_shared<MainMenu>();
+std::shared_ptr<MainMenu> MainMenu::create(GameContext& game) {
+    return std::make_shared<MainMenu>(game);
 }
 
-MainMenu::MainMenu() {
+MainMenu::MainMenu(GameContext& game) : loadAd(game) {
     // 1.
-    loom::TextureCache::shared().purge();
+    game.textures().purge();
     // 2.
     touchListener_ = menus::listenForTouches(*this);
     // 3.
@@ -96,18 +96,18 @@ MainMenu::MainMenu() {
     playActive_ = true;
     moreFunActive_ = true;
     // 4.
-    if (!loom::SettingsStore::shared().getBool(keys::cookiesShow, false)) buildCookiesNotice();
+    if (!game.settings().getBool(keys::cookiesShow, false)) buildCookiesNotice();
     // 5.
     titleActive_ = false;
     // 6.
-    fingerTrail_ = menus::makeFingerTrail();
+    fingerTrail_ = menus::makeFingerTrail(game);
     // 7. 8.
     buildMenu();
     // 9. 10.
     buildAnimals();
     // 11.
     title_ = menus::need(menuRoot_.get(), kTitleNode, kMenuFile);
-    titleTimeline_ = menus::attachHeld(title_.get(), kTitleFile);
+    titleTimeline_ = menus::attachHeld(game, title_.get(), kTitleFile);
     // 12.
     buildRateUs();
     // 13.
@@ -116,10 +116,10 @@ MainMenu::MainMenu() {
 }
 
 void MainMenu::buildCookiesNotice() {
-    auto bar = menus::pictureSprite(kCookiesBarPicture, {480, 39.4f});
+    auto bar = menus::pictureSprite(game(), kCookiesBarPicture, {480, 39.4f});
     add(bar, 2);
     cookiesBar_ = bar;
-    auto ok = menus::pictureSprite(kCookiesOkPicture, {840, 74.94f});
+    auto ok = menus::pictureSprite(game(), kCookiesOkPicture, {840, 74.94f});
     ok->setScale(0.72f);
     add(ok, 3);
     cookiesOk_ = ok;
@@ -127,24 +127,24 @@ void MainMenu::buildCookiesNotice() {
 }
 
 void MainMenu::buildMenu() {
-    std::shared_ptr<loom::Node> root = loom::loadSceneTree(kMenuFile);
+    std::shared_ptr<loom::Node> root = loom::loadSceneTree(kMenuFile, game().dataSources());
     add(root, 0);
     menuRoot_ = root;
-    menuTimeline_ = menus::attachHeld(root.get(), kMenuFile);
+    menuTimeline_ = menus::attachHeld(game(), root.get(), kMenuFile);
 
     privacyButton_ = menus::need(root.get(), kPrivacyNode, kMenuFile);
     playButton_ = menus::need(root.get(), kPlayNode, kMenuFile);
-    playTimeline_ = menus::attachHeld(playButton_.get(), kPlayFile);
+    playTimeline_ = menus::attachHeld(game(), playButton_.get(), kPlayFile);
     moreFunButton_ = menus::need(root.get(), kMoreFunNode, kMenuFile);
-    moreFunTimeline_ = menus::attachHeld(moreFunButton_.get(), kMoreFunFile);
+    moreFunTimeline_ = menus::attachHeld(game(), moreFunButton_.get(), kMoreFunFile);
 }
 
 void MainMenu::buildAnimals() {
     for (int i = 0; i < kAnimals; ++i) {
         loom::Node* animal = menus::need(menuRoot_.get(), animalNode(i), kMenuFile);
         animals_[i] = animal;
-        animalIdle_[i] = menus::attachHeld(animal, animalFile(i));
-        animalEntry_[i] = menus::attachHeld(animal, animalFile(i));
+        animalIdle_[i] = menus::attachHeld(game(), animal, animalFile(i));
+        animalEntry_[i] = menus::attachHeld(game(), animal, animalFile(i));
         menus::play(animalIdle_[i], kBreathing, true);
     }
     eye1_ = menus::need(animals_[1].get(), kEye1Path, animalFile(1));
@@ -155,15 +155,15 @@ void MainMenu::buildAnimals() {
 
 void MainMenu::buildRateUs() {
     rateUsButton_ = menus::need(menuRoot_.get(), kRateUsNode, kMenuFile);
-    std::shared_ptr<loom::Node> panel = menus::addCentred(*this, kRateUsFile, kRateUsZ);
+    std::shared_ptr<loom::Node> panel = menus::addCentred(game(), *this, kRateUsFile, kRateUsZ);
     rateUsPanel_ = panel;
-    rateUsTimeline_ = menus::attachHeld(panel.get(), kRateUsFile);
+    rateUsTimeline_ = menus::attachHeld(game(), panel.get(), kRateUsFile);
     yesButton_ = menus::need(panel.get(), kYesNode, kRateUsFile);
     noButton_ = menus::need(panel.get(), kNoNode, kRateUsFile);
 }
 
 void MainMenu::onEnter() {
-    auto& store = loom::SettingsStore::shared();
+    auto& store = game().settings();
     // 1. 2. 3.
     playbackGroundMusic(kMusic);
     addSoundButton(480, 50, this);
@@ -171,7 +171,7 @@ void MainMenu::onEnter() {
     // 4.
     store.setBool(keys::bannerAllowed, true);
     // 5.
-    std::shared_ptr<mainAd> overlay = mainAd::createmainAd(nullptr, this);
+    std::shared_ptr<mainAd> overlay = mainAd::createmainAd(game(), nullptr, this);
     promotionOverlay_ = overlay.get();
     // 6.
     store.setBool(keys::isAdShowing, false);
@@ -215,8 +215,7 @@ void MainMenu::restEyes() {
 
 bool MainMenu::onTouchBegan(const loom::Touch& touch) {
     // 1.
-    if (!isSceneTouchEnable() || loom::SettingsStore::shared().getBool(keys::isAdShowing, false))
-        return false;
+    if (!isSceneTouchEnable() || game().settings().getBool(keys::isAdShowing, false)) return false;
     const loom::Point p = toNodeSpace(touch.location);
     // 2. 3.
     moveEyes(p);
@@ -243,7 +242,7 @@ void MainMenu::cookiesStep(loom::Point p) {
     if (!cookiesShown_ || !menus::hit(cookiesOk_, p)) return;
     if (loom::Sprite* bar = cookiesBar_.get()) bar->setVisible(false);
     if (loom::Sprite* ok = cookiesOk_.get()) ok->setVisible(false);
-    loom::SettingsStore::shared().setBool(keys::cookiesShow, true);
+    game().settings().setBool(keys::cookiesShow, true);
     cookiesShown_ = false;
 }
 
@@ -255,8 +254,8 @@ void MainMenu::privacyStep(loom::Point p) {
     playActive_ = false;
     playEffect(kSelectionSound);
     SendMessageWithParams("hideAd");
-    loom::SettingsStore::shared().setBool(keys::privacyload, false);
-    std::shared_ptr<zumeloPolicy> policy = zumeloPolicy::createzumeloPolicy(nullptr, this);
+    game().settings().setBool(keys::privacyload, false);
+    std::shared_ptr<zumeloPolicy> policy = zumeloPolicy::createzumeloPolicy(game(), nullptr, this);
     if (policy) {
         add(policy, kPrivacyZ);
         policy->showpolicyBg();
@@ -273,8 +272,8 @@ void MainMenu::moreFunStep(loom::Point p) {
     moreFunActive_ = false;
     playActive_ = false;
     privacyActive_ = false;
-    loom::SettingsStore::shared().setBool(keys::MoreAppClick, false);
-    if (auto panel = MoreAppPromotion::createMoreAppPromotion(nullptr, this))
+    game().settings().setBool(keys::MoreAppClick, false);
+    if (auto panel = MoreAppPromotion::createMoreAppPromotion(game(), nullptr, this))
         add(panel, kMoreAppsZ);
     morefunload();
 }
@@ -284,9 +283,9 @@ bool MainMenu::playStep(loom::Point p) {
     stopAllEffect();
     playEffect(kSelectionSound);
     menus::play(playTimeline_, kOutGoing, false);
-    loom::SettingsStore::shared().setBool(keys::firstLoad, false);
+    game().settings().setBool(keys::firstLoad, false);
     // From now on nothing in this scene reacts to touches or keys.
-    loom::stage().events().removeAll();
+    game().stage().events().removeAll();
     stopActions();
     stopAllEffect();
     SendMessageWithParams("showAd");
@@ -295,7 +294,7 @@ bool MainMenu::playStep(loom::Point p) {
         loom::wait(kPlayLeadSeconds),
         loom::call([this] {
             playEffect(kSelectionSound);
-            runScene(GamePlaySceneSelection::createScene());
+            runScene(GamePlaySceneSelection::createScene(game()));
         }),
     }));
     return true;
@@ -358,7 +357,7 @@ void MainMenu::onTouchCancelled(const loom::Touch& touch) {
 }
 
 void MainMenu::privacyload() {
-    if (loom::SettingsStore::shared().getBool(keys::privacyload, false)) {
+    if (game().settings().getBool(keys::privacyload, false)) {
         enableSceneTouch();
         moreFunActive_ = true;
         playActive_ = true;
@@ -372,7 +371,7 @@ void MainMenu::privacyload() {
 }
 
 void MainMenu::morefunload() {
-    if (loom::SettingsStore::shared().getBool(keys::MoreAppClick, false)) {
+    if (game().settings().getBool(keys::MoreAppClick, false)) {
         enableSceneTouch();
         moreFunActive_ = true;
         playActive_ = true;

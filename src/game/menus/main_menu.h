@@ -32,13 +32,13 @@
 
 class MainMenu : public loadAd {
   public:
-    static loom::ScenePtr createScene();
-    static std::shared_ptr<MainMenu> create();
+    static loom::ScenePtr createScene(GameContext& game);
+    static std::shared_ptr<MainMenu> create(GameContext& game);
     // The nodes, animations, pictures and sounds this screen asks of the data files.
     static void declareData(DataContracts& out);
 
     // Builds the whole menu; touches are handled from the start.
-    MainMenu();
+    explicit MainMenu(GameContext& game);
     void onEnter() override;
     void onEntryTransitionEnd() override;
 

@@ -19,8 +19,9 @@ loom::Node* need(loom::Node* parent, std::string_view path, std::string_view fil
     return node;
 }
 
-std::shared_ptr<loom::Timeline> attachHeld(loom::Node* node, const std::string& file) {
-    std::shared_ptr<loom::Timeline> timeline = loom::loadTimeline(file);
+std::shared_ptr<loom::Timeline> attachHeld(GameContext& game, loom::Node* node,
+                                           const std::string& file) {
+    std::shared_ptr<loom::Timeline> timeline = loom::loadTimeline(file, game.dataSources());
     if (node) node->run(timeline);
     timeline->holdAt(0);
     return timeline;
@@ -38,22 +39,25 @@ bool hitVisible(const loom::Node* node, loom::Point p) {
     return node && node->visible() && node->boundingBox().contains(p);
 }
 
-std::shared_ptr<loom::Node> addCentred(loom::Node& layer, const char* file, int z) {
-    std::shared_ptr<loom::Node> root = loom::loadSceneTree(file);
+std::shared_ptr<loom::Node> addCentred(GameContext& game, loom::Node& layer, const char* file,
+                                       int z) {
+    std::shared_ptr<loom::Node> root = loom::loadSceneTree(file, game.dataSources());
     root->setPosition(480, 320);
     root->setAnchor({0.5f, 0.5f});
     layer.add(root, z);
     return root;
 }
 
-std::shared_ptr<loom::Sprite> pictureSprite(const char* file, loom::Point position) {
-    auto sprite = std::make_shared<loom::Sprite>(loom::TextureCache::shared().loadNamed(file));
+std::shared_ptr<loom::Sprite> pictureSprite(GameContext& game, const char* file,
+                                            loom::Point position) {
+    auto sprite = std::make_shared<loom::Sprite>(game.textures().loadNamed(file));
     sprite->setPosition(position);
     return sprite;
 }
 
-std::shared_ptr<loom::ParticleEmitter> makeFingerTrail() {
-    std::shared_ptr<loom::ParticleEmitter> trail = loom::ParticleEmitter::fromFile(kTrailFile);
+std::shared_ptr<loom::ParticleEmitter> makeFingerTrail(GameContext& game) {
+    std::shared_ptr<loom::ParticleEmitter> trail =
+        loom::ParticleEmitter::fromFile(kTrailFile, game.dataSources());
     trail->stop();
     return trail;
 }

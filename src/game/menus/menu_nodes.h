@@ -15,11 +15,12 @@
 #include "platform/particles/particle_emitter.h"
 #include "platform/scenefile/timeline.h"
 #include "services/data_contract.h"
+#include "services/game_context.h"
 
 namespace menus {
 
 // A swallowing touch listener that hands every phase to SCREEN's own handlers, registered on
-// the stage for SCREEN. The screen keeps the listener it returns.
+// its game's stage for SCREEN. The screen keeps the listener it returns.
 template <class Screen>
 std::shared_ptr<loom::TouchListener> listenForTouches(Screen& screen) {
     auto listener = std::make_shared<loom::TouchListener>();
@@ -28,7 +29,7 @@ std::shared_ptr<loom::TouchListener> listenForTouches(Screen& screen) {
     listener->onMove = [&screen](const loom::Touch& t) { screen.onTouchMoved(t); };
     listener->onEnd = [&screen](const loom::Touch& t) { screen.onTouchEnded(t); };
     listener->onCancel = [&screen](const loom::Touch& t) { screen.onTouchCancelled(t); };
-    loom::stage().events().addTouch(listener, screen);
+    screen.game().stage().events().addTouch(listener, screen);
     return listener;
 }
 
@@ -38,7 +39,8 @@ loom::Node* need(loom::Node* parent, std::string_view path, std::string_view fil
 
 // A new timeline of FILE attached to NODE and held at frame 0. Without a node the timeline is
 // still made (so plays on it are harmless) but drives nothing.
-std::shared_ptr<loom::Timeline> attachHeld(loom::Node* node, const std::string& file);
+std::shared_ptr<loom::Timeline> attachHeld(GameContext& game, loom::Node* node,
+                                           const std::string& file);
 
 // Plays ANIMATION on TIMELINE, if there is one.
 void play(const std::shared_ptr<loom::Timeline>& timeline, const char* animation, bool loop);
@@ -58,13 +60,15 @@ bool hitVisible(const loom::WeakNode<T>& node, loom::Point p) {
 
 // The tree of the scene file FILE added to LAYER at Z, centred on the design area: a root as
 // large as the design area then shares the layer's space.
-std::shared_ptr<loom::Node> addCentred(loom::Node& layer, const char* file, int z);
+std::shared_ptr<loom::Node> addCentred(GameContext& game, loom::Node& layer, const char* file,
+                                       int z);
 
 // A sprite of the picture FILE at POSITION.
-std::shared_ptr<loom::Sprite> pictureSprite(const char* file, loom::Point position);
+std::shared_ptr<loom::Sprite> pictureSprite(GameContext& game, const char* file,
+                                            loom::Point position);
 
 // The finger trail every menu screen has: "particles/moveParticle.plist", made stopped.
-std::shared_ptr<loom::ParticleEmitter> makeFingerTrail();
+std::shared_ptr<loom::ParticleEmitter> makeFingerTrail(GameContext& game);
 // Adds TRAIL to LAYER at the centre, z-order 6, stopped.
 void placeFingerTrail(loom::ParticleEmitter* trail, loom::Node& layer);
 // The trail jumps to P and starts afresh; moves follow without restarting.

@@ -23,14 +23,14 @@ void openMoreApps(loadAd& screen, bool& blocked, const std::function<void()>& wa
     screen.stopAllEffect();
     screen.playEffect(kSelectionSound);
     SendMessageWithParams("hideAd");
-    loom::SettingsStore::shared().setBool(keys::MoreAppClick, false);
+    screen.game().settings().setBool(keys::MoreAppClick, false);
     wait();
-    if (auto panel = MoreAppPromotion::createMoreAppPromotion(nullptr, &screen))
+    if (auto panel = MoreAppPromotion::createMoreAppPromotion(screen.game(), nullptr, &screen))
         screen.add(panel, kMoreAppsZ);
 }
 
 void checkMoreAppsClosed(loadAd& screen, bool& blocked, double poll, std::function<void()> again) {
-    if (loom::SettingsStore::shared().getBool(keys::MoreAppClick, false)) {
+    if (screen.game().settings().getBool(keys::MoreAppClick, false)) {
         blocked = false;
         return;
     }
@@ -45,8 +45,8 @@ void goHome(loadAd& screen) {
     screen.stopActions();
     screen.stopAllEffect();
     screen.playEffect(kSelectionSound);
-    loom::stage().events().removeAll();
-    screen.runWithInterScene(GamePlaySceneSelection::createScene());
+    screen.game().stage().events().removeAll();
+    screen.runWithInterScene(GamePlaySceneSelection::createScene(screen.game()));
 }
 
 }  // namespace menus

@@ -25,21 +25,21 @@ constexpr const char* kLinkKey = "BiggBannerlinkget0";
 }  // namespace
 
 std::shared_ptr<BigBannerPromotion> BigBannerPromotion::createBigBannerPromotion(
-    loom::Menu* menu, loom::Node* layer) {
-    auto panel = std::make_shared<BigBannerPromotion>();
+    GameContext& game, loom::Menu* menu, loom::Node* layer) {
+    auto panel = std::make_shared<BigBannerPromotion>(game);
     panel->build(menu, layer);
     return panel;
 }
 
 void BigBannerPromotion::build(loom::Menu* menu, loom::Node* layer) {
-    auto& store = loom::SettingsStore::shared();
+    auto& store = game().settings();
 
     // 1. Looks at every touch but never claims one, so the scene beneath still gets it.
     sceneLayer_ = layer;
     listener_ = std::make_shared<loom::TouchListener>();
     listener_->swallow = true;
     listener_->onBegin = [this](const loom::Touch& t) { return onTouchBegan(t); };
-    loom::stage().events().addTouch(listener_, *this);
+    game().stage().events().addTouch(listener_, *this);
     ready_ = false;
 
     // 2.
@@ -49,14 +49,14 @@ void BigBannerPromotion::build(loom::Menu* menu, loom::Node* layer) {
     }
 
     // 3.
-    Promotion::instance()->callForLinks();
+    game().promotion().callForLinks();
 
     // 4.
     store.setBool(keys::BigBannerCross, false);
 
     // 5.
     std::shared_ptr<loom::Node> root =
-        promotion_panel::openPanel(*this, kSceneFile, kShow, &panelTimeline_);
+        promotion_panel::openPanel(game(), *this, kSceneFile, kShow, &panelTimeline_);
     panelRoot_ = root;
 
     // 6.
@@ -73,12 +73,12 @@ void BigBannerPromotion::build(loom::Menu* menu, loom::Node* layer) {
 }
 
 void BigBannerPromotion::showDownloadedPicture() {
-    promotion_panel::showDownloadedPicture(
-        white_.get(), loom::SettingsStore::shared().getString(kPicturePathKey), "white");
+    promotion_panel::showDownloadedPicture(game(), white_.get(),
+                                           game().settings().getString(kPicturePathKey), "white");
 }
 
 void BigBannerPromotion::returnfromAdCheck() {
-    if (loom::SettingsStore::shared().getBool(keys::BigBannerload)) {
+    if (game().settings().getBool(keys::BigBannerload)) {
         ready_ = true;
         return;
     }
@@ -105,7 +105,7 @@ bool BigBannerPromotion::onTouchBegan(const loom::Touch& touch) {
 }
 
 void BigBannerPromotion::close() {
-    loom::SettingsStore::shared().setBool(keys::BigBannerCross, true);
+    game().settings().setBool(keys::BigBannerCross, true);
     SendMessageWithParams("showAd");
     run(loom::sequence({
         loom::wait(kSceneTouchDelaySeconds),
@@ -115,7 +115,7 @@ void BigBannerPromotion::close() {
 }
 
 void BigBannerPromotion::openLink() {
-    promotion_panel::openPromotedLink(loom::SettingsStore::shared().getString(kLinkKey), kLinkKey);
+    promotion_panel::openPromotedLink(game(), game().settings().getString(kLinkKey), kLinkKey);
 }
 
 void BigBannerPromotion::declareData(DataContracts& out) {

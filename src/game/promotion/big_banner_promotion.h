@@ -27,8 +27,10 @@ class BigBannerPromotion : public Animations, public Music {
     // Builds the panel for LAYER (the scene that opens it). MENU, if given, is disabled and
     // hidden. Asks the promotion client for the big-banner feed and stores false under
     // "BigBannerCross". The caller adds the panel (z-order 4). Never null.
-    static std::shared_ptr<BigBannerPromotion> createBigBannerPromotion(loom::Menu* menu,
+    static std::shared_ptr<BigBannerPromotion> createBigBannerPromotion(GameContext& game,
+                                                                        loom::Menu* menu,
                                                                         loom::Node* layer);
+    explicit BigBannerPromotion(GameContext& game) : Animations(game), Music(game) {}
     // The nodes, animations, pictures and sounds this screen asks of the data files.
     static void declareData(DataContracts& out);
 

@@ -27,10 +27,11 @@ void setGlobalZTree(loom::Node& node, float z) {
 }
 }  // namespace
 
-std::shared_ptr<exitMenu> exitMenu::createExitMenu(loom::Menu* menu, loom::Node* layer) {
-    auto dialog = std::make_shared<exitMenu>();
+std::shared_ptr<exitMenu> exitMenu::createExitMenu(GameContext& game, loom::Menu* menu,
+                                                   loom::Node* layer) {
+    auto dialog = std::make_shared<exitMenu>(game);
     exitMenu* self = dialog.get();
-    auto& store = loom::SettingsStore::shared();
+    auto& store = game.settings();
 
     // 1.
     dialog->menu_ = menu;
@@ -46,7 +47,7 @@ std::shared_ptr<exitMenu> exitMenu::createExitMenu(loom::Menu* menu, loom::Node*
         self->onTouchBegan(t);
         return false;
     };
-    loom::stage().events().addTouch(dialog->touchListener_, *dialog);
+    game.stage().events().addTouch(dialog->touchListener_, *dialog);
 
     // 3.
     SendMessageWithParams("showAd");
@@ -74,17 +75,17 @@ void exitMenu::loadDefault() {
     if (!keyListener_) {
         keyListener_ = std::make_shared<loom::KeyListener>();
         keyListener_->onRelease = [this](loom::Key) { onBackKey(); };
-        loom::stage().events().addKey(keyListener_, kKeyPriority, this);
+        game().stage().events().addKey(keyListener_, kKeyPriority, this);
     }
 
     // 3.
-    std::shared_ptr<loom::Node> root = loom::loadSceneTree(kDialogFile);
+    std::shared_ptr<loom::Node> root = loom::loadSceneTree(kDialogFile, game().dataSources());
     root->setPosition(480, 320);
     root->setAnchor({0.5f, 0.5f});
     setGlobalZTree(*root, kDialogGlobalZ);
     add(root, 0);
     dialogRoot_ = root;
-    dialogTimeline_ = loom::loadTimeline(kDialogFile);
+    dialogTimeline_ = loom::loadTimeline(kDialogFile, game().dataSources());
     root->run(dialogTimeline_);
     dialogTimeline_->holdAt(0);
 
@@ -122,7 +123,7 @@ void exitMenu::onTouchBegan(const loom::Touch& touch) {
     if (loom::Node* yes = yes_.get(); yes && yes->boundingBox().contains(p)) {
         // The store has every write on disk already; the runner ends the process after this
         // frame, with the trace's "exit" event.
-        loom::stage().scenes().end(0);
+        game().stage().scenes().end(0);
     }
 }
 

@@ -18,7 +18,9 @@ class exitMenu : public loadAd {
   public:
     // Scenes pass no menu and themselves as LAYER, then set the dialog's global z-order to 3
     // and add it at z-order 3.
-    static std::shared_ptr<exitMenu> createExitMenu(loom::Menu* menu, loom::Node* layer);
+    static std::shared_ptr<exitMenu> createExitMenu(GameContext& game, loom::Menu* menu,
+                                                    loom::Node* layer);
+    explicit exitMenu(GameContext& game) : loadAd(game) {}
     // The nodes, animations, pictures and sounds this screen asks of the data files.
     static void declareData(DataContracts& out);
     // Builds the dialog from "exitMenu.csb" and starts listening for the back key.

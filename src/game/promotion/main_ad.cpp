@@ -44,13 +44,13 @@ void hide(loom::Node* node) {
     node->setOpacity(0);
 }
 
-std::shared_ptr<loom::Node> loadCentred(const char* file,
+std::shared_ptr<loom::Node> loadCentred(const loom::DataSources& sources, const char* file,
                                         std::shared_ptr<loom::Timeline>& timeline) {
-    std::shared_ptr<loom::Node> root = loom::loadSceneTree(file);
+    std::shared_ptr<loom::Node> root = loom::loadSceneTree(file, sources);
     root->setPosition(480, 320);
     root->setAnchor({0.5f, 0.5f});
     root->setGlobalZ(kOverlayGlobalZ);
-    timeline = loom::loadTimeline(file);
+    timeline = loom::loadTimeline(file, sources);
     root->run(timeline);
     timeline->holdAt(0);
     return root;
@@ -58,10 +58,11 @@ std::shared_ptr<loom::Node> loadCentred(const char* file,
 
 }  // namespace
 
-std::shared_ptr<mainAd> mainAd::createmainAd(loom::Menu* menu, loom::Node* layer) {
-    auto overlay = std::make_shared<mainAd>();
+std::shared_ptr<mainAd> mainAd::createmainAd(GameContext& game, loom::Menu* menu,
+                                             loom::Node* layer) {
+    auto overlay = std::make_shared<mainAd>(game);
     mainAd* self = overlay.get();
-    auto& store = loom::SettingsStore::shared();
+    auto& store = game.settings();
 
     // 1.
     overlay->menu_ = menu;
@@ -77,7 +78,7 @@ std::shared_ptr<mainAd> mainAd::createmainAd(loom::Menu* menu, loom::Node* layer
         self->onTouchBegan(t);
         return false;
     };
-    loom::stage().events().addTouch(overlay->touchListener_, *overlay);
+    game.stage().events().addTouch(overlay->touchListener_, *overlay);
     store.setBool(keys::isAdShowing, false);
 
     // 3. to 5.
@@ -102,7 +103,8 @@ std::shared_ptr<mainAd> mainAd::createmainAd(loom::Menu* menu, loom::Node* layer
 }
 
 void mainAd::buildPanel() {
-    std::shared_ptr<loom::Node> root = loadCentred(kPanelFile, panelTimeline_);
+    std::shared_ptr<loom::Node> root =
+        loadCentred(game().dataSources(), kPanelFile, panelTimeline_);
     add(root, 0);
     panelRoot_ = root;
 
@@ -131,11 +133,12 @@ void mainAd::loadDefault2() {
     if (!keyListener_) {
         keyListener_ = std::make_shared<loom::KeyListener>();
         keyListener_->onRelease = [this](loom::Key) { onBackKey(); };
-        loom::stage().events().addKey(keyListener_, kKeyPriority, this);
+        game().stage().events().addKey(keyListener_, kKeyPriority, this);
     }
 
     // 3.
-    std::shared_ptr<loom::Node> root = loadCentred(kDialogFile, exitTimeline_);
+    std::shared_ptr<loom::Node> root =
+        loadCentred(game().dataSources(), kDialogFile, exitTimeline_);
     add(root, 0);
     exitRoot_ = root;
 
@@ -170,8 +173,8 @@ void mainAd::onTouchBegan(const loom::Touch& touch) {
     }
     if (loom::Node* yes = yes_.get(); yes && yes->boundingBox().contains(p)) {
         // Every store write is on disk already; the runner ends the process after this frame.
-        loom::stage().scenes().stopLoop();
-        loom::stage().scenes().end(0);
+        game().stage().scenes().stopLoop();
+        game().stage().scenes().end(0);
     }
 }
 

@@ -18,7 +18,9 @@
 class mainAd : public loadAd {
   public:
     // The main menu passes no menu and itself as LAYER, then adds the overlay at z-order 30.
-    static std::shared_ptr<mainAd> createmainAd(loom::Menu* menu, loom::Node* layer);
+    static std::shared_ptr<mainAd> createmainAd(GameContext& game, loom::Menu* menu,
+                                                loom::Node* layer);
+    explicit mainAd(GameContext& game) : loadAd(game) {}
     // The nodes, animations, pictures and sounds this screen asks of the data files.
     static void declareData(DataContracts& out);
     // Builds the exit dialog and starts listening for the back key.

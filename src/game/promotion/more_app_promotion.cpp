@@ -34,9 +34,10 @@ std::string linkKey(int i) {
 }
 }  // namespace
 
-std::shared_ptr<MoreAppPromotion> MoreAppPromotion::createMoreAppPromotion(loom::Menu* menu,
+std::shared_ptr<MoreAppPromotion> MoreAppPromotion::createMoreAppPromotion(GameContext& game,
+                                                                           loom::Menu* menu,
                                                                            loom::Node* layer) {
-    auto panel = std::make_shared<MoreAppPromotion>();
+    auto panel = std::make_shared<MoreAppPromotion>(game);
     panel->build(menu, layer);
     return panel;
 }
@@ -52,7 +53,7 @@ void MoreAppPromotion::build(loom::Menu* menu, loom::Node* layer) {
     listener_ = std::make_shared<loom::TouchListener>();
     listener_->swallow = true;
     listener_->onBegin = [this](const loom::Touch& t) { return onTouchBegan(t); };
-    loom::stage().events().addTouch(listener_, *this);
+    game().stage().events().addTouch(listener_, *this);
 
     // 2.
     if (menu) {
@@ -61,11 +62,11 @@ void MoreAppPromotion::build(loom::Menu* menu, loom::Node* layer) {
     }
 
     // 3.
-    Promotion::instance()->callforMoreApps();
+    game().promotion().callforMoreApps();
 
     // 4. Opens on the first page.
     std::shared_ptr<loom::Node> root =
-        promotion_panel::openPanel(*this, kSceneFile, kFirstPage, &panelTimeline_);
+        promotion_panel::openPanel(game(), *this, kSceneFile, kFirstPage, &panelTimeline_);
     panelRoot_ = root;
 
     // 5.
@@ -79,18 +80,18 @@ void MoreAppPromotion::build(loom::Menu* menu, loom::Node* layer) {
         if (!tiles_[static_cast<size_t>(i)])
             loom::logf("%s: the panel lacks \"%s\"", kSceneFile, tileName(i).c_str());
     }
-    downloaded_ = loom::SettingsStore::shared().getBool(keys::downloadmoreapps);
+    downloaded_ = game().settings().getBool(keys::downloadmoreapps);
 
     // 6.
     if (downloaded_) showDownloadedPictures();
 }
 
 void MoreAppPromotion::showDownloadedPictures() {
-    auto& store = loom::SettingsStore::shared();
+    auto& store = game().settings();
     for (int i = 0; i < kTileCount; ++i) {
         loom::Node* node = tile(i);
         if (!node) continue;
-        promotion_panel::showDownloadedPicture(node, store.getString(picturePathKey(i)),
+        promotion_panel::showDownloadedPicture(game(), node, store.getString(picturePathKey(i)),
                                                tileName(i));
     }
 }
@@ -127,7 +128,7 @@ bool MoreAppPromotion::onTouchBegan(const loom::Touch& touch) {
 }
 
 void MoreAppPromotion::close() {
-    loom::SettingsStore::shared().setBool(keys::MoreAppClick, true);
+    game().settings().setBool(keys::MoreAppClick, true);
     SendMessageWithParams("showAd");
     run(loom::sequence({
         loom::wait(kSceneTouchDelaySeconds),
@@ -138,7 +139,7 @@ void MoreAppPromotion::close() {
 
 void MoreAppPromotion::openLink(int tile) {
     const std::string key = linkKey(tile);
-    promotion_panel::openPromotedLink(loom::SettingsStore::shared().getString(key), key);
+    promotion_panel::openPromotedLink(game(), game().settings().getString(key), key);
 }
 
 void MoreAppPromotion::declareData(DataContracts& out) {

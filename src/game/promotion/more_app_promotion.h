@@ -31,8 +31,10 @@ class MoreAppPromotion : public Animations, public Music {
     // is disabled and hidden. Asks the promotion client for the more-apps feed. The caller
     // stores false under "MoreAppClick" first and adds the panel (z-order 5 in the menus,
     // 3 in the salons). Never null.
-    static std::shared_ptr<MoreAppPromotion> createMoreAppPromotion(loom::Menu* menu,
+    static std::shared_ptr<MoreAppPromotion> createMoreAppPromotion(GameContext& game,
+                                                                    loom::Menu* menu,
                                                                     loom::Node* layer);
+    explicit MoreAppPromotion(GameContext& game) : Animations(game), Music(game) {}
     // The nodes, animations, pictures and sounds this screen asks of the data files.
     static void declareData(DataContracts& out);
 

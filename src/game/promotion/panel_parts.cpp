@@ -1,9 +1,14 @@
 #include "promotion/panel_parts.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/app/application.h"
 #include "platform/base/log.h"
 #include "platform/core/sprite.h"
+#include "platform/core/stage.h"
 #include "platform/image/texture_cache.h"
+#include "platform/net/net_activity.h"
 #include "platform/scenefile/scene_loader.h"
 #include "platform/system/url_opener.h"
 
@@ -15,14 +20,15 @@ constexpr float kPanelGlobalZ = 3;
 
 }  // namespace
 
-std::shared_ptr<loom::Node> openPanel(loom::Node& owner, const char* file, const char* opening,
+std::shared_ptr<loom::Node> openPanel(GameContext& game, loom::Node& owner, const char* file,
+                                      const char* opening,
                                       std::shared_ptr<loom::Timeline>* timeline) {
-    std::shared_ptr<loom::Node> root = loom::loadSceneTree(file);
+    std::shared_ptr<loom::Node> root = loom::loadSceneTree(file, game.dataSources());
     root->setPosition(480, 320);
     root->setAnchor({0.5f, 0.5f});
     root->setGlobalZ(kPanelGlobalZ);
     owner.add(root, 0);
-    *timeline = loom::loadTimeline(file);
+    *timeline = loom::loadTimeline(file, game.dataSources());
     root->run(*timeline);
     (*timeline)->holdAt(0);
     (*timeline)->play(opening, false);
@@ -37,7 +43,8 @@ bool controlHit(const loom::Node* control, loom::Point at) {
     return !box.empty() && box.contains(local);
 }
 
-bool showDownloadedPicture(loom::Node* target, const std::string& path, const std::string& what) {
+bool showDownloadedPicture(GameContext& game, loom::Node* target, const std::string& path,
+                           const std::string& what) {
     auto* sprite = dynamic_cast<loom::Sprite*>(target);
     if (!sprite) {
         loom::logf("promotion panel: \"%s\" is not a picture; the downloaded one is not shown",
@@ -48,19 +55,35 @@ bool showDownloadedPicture(loom::Node* target, const std::string& path, const st
         loom::logf("promotion panel: no picture path stored for \"%s\"", what.c_str());
         return false;
     }
-    loom::ImageRef picture = loom::TextureCache::shared().loadFile(path);
-    if (!picture || picture->width <= 0 || picture->height <= 0) {
-        loom::logf("promotion panel: \"%s\" keeps its own picture: %s is not a usable PNG",
-                   what.c_str(), path.c_str());
-        return false;
-    }
+    // The picture is decoded no larger than the box it fills on this screen, off the game
+    // thread; the scene file's own picture stays until it is in. It counts as network work
+    // on its way in, so a headless run keeps to real time while it decodes, as it does for
+    // the download itself.
     const loom::Size designed = sprite->contentSize();
-    sprite->setImage(std::move(picture));
-    if (designed.width > 0 && designed.height > 0) sprite->setContentSize(designed);
+    const loom::Size screen = game.stage().surfaceSize();
+    const float perUnit = std::max(
+        {1.f, screen.width / loom::kDesignSize.width, screen.height / loom::kDesignSize.height});
+    const loom::PictureSize place{static_cast<int>(std::ceil(designed.width * perUnit)),
+                                  static_cast<int>(std::ceil(designed.height * perUnit))};
+    std::weak_ptr<loom::Node> weak = sprite->shared_from_this();
+    game.textures().loadFileFitting(
+        path, place,
+        [weak, designed, path, what,
+         inFlight = loom::net::countInFlight()](loom::ImageRef picture) {
+            auto shown = std::dynamic_pointer_cast<loom::Sprite>(weak.lock());
+            if (!shown) return;
+            if (!picture) {
+                loom::logf("promotion panel: \"%s\" keeps its own picture: %s is not a usable PNG",
+                           what.c_str(), path.c_str());
+                return;
+            }
+            shown->setImage(std::move(picture));
+            if (designed.width > 0 && designed.height > 0) shown->setContentSize(designed);
+        });
     return true;
 }
 
-bool openPromotedLink(const std::string& link, const std::string& key) {
+bool openPromotedLink(GameContext& game, const std::string& link, const std::string& key) {
     if (link.empty()) return false;
     std::string why;
     if (!loom::openableAddress(link, &why)) {
@@ -68,12 +91,7 @@ bool openPromotedLink(const std::string& link, const std::string& key) {
                    why.c_str());
         return false;
     }
-    loom::Application* app = loom::Application::instance();
-    if (!app) {
-        loom::logf("promotion panel: no application to open %s with", link.c_str());
-        return false;
-    }
-    return app->openUrl(link);
+    return game.openUrl(link);
 }
 
 }  // namespace promotion_panel

@@ -14,67 +14,53 @@ constexpr const char* kBackPicture = "privecypolicy/backPenal.png";
 constexpr const char* kWhitePicture = "privecypolicy/white.png";
 constexpr const char* kCrossPicture = "privecypolicy/cross.png";
 
-std::string& privacyServerSetting() {
-    static std::string server = zumeloPolicy::kDefaultPrivacyServer;
-    return server;
-}
-
-std::shared_ptr<loom::Sprite> pictureAt(const char* file, loom::Point at) {
-    auto sprite = std::make_shared<loom::Sprite>(loom::TextureCache::shared().loadNamed(file));
+std::shared_ptr<loom::Sprite> pictureAt(GameContext& game, const char* file, loom::Point at) {
+    auto sprite = std::make_shared<loom::Sprite>(game.textures().loadNamed(file));
     sprite->setPosition(at);
     return sprite;
 }
 
 }  // namespace
 
-void zumeloPolicy::setPrivacyServer(std::string schemeAndHost) {
-    while (!schemeAndHost.empty() && schemeAndHost.back() == '/') schemeAndHost.pop_back();
-    privacyServerSetting() = schemeAndHost.empty() ? kDefaultPrivacyServer : schemeAndHost;
+std::string zumeloPolicy::privacyPageUrl(const GameOptions& options) {
+    return options.privacyServer + kPagePath;
 }
 
-std::string zumeloPolicy::privacyServer() {
-    return privacyServerSetting();
-}
-
-std::string zumeloPolicy::privacyPageUrl() {
-    return privacyServerSetting() + kPagePath;
-}
-
-std::shared_ptr<zumeloPolicy> zumeloPolicy::createzumeloPolicy(loom::Menu* menu,
+std::shared_ptr<zumeloPolicy> zumeloPolicy::createzumeloPolicy(GameContext& game, loom::Menu* menu,
                                                                loom::Node* layer) {
-    auto overlay = std::make_shared<zumeloPolicy>();
+    auto overlay = std::make_shared<zumeloPolicy>(game);
     overlay->sceneLayer_ = layer;
     overlay->listener_ = std::make_shared<loom::TouchListener>();
     overlay->listener_->swallow = true;
     zumeloPolicy* self = overlay.get();
     overlay->listener_->onBegin = [self](const loom::Touch& t) { return self->onTouchBegan(t); };
-    loom::stage().events().addTouch(overlay->listener_, *overlay);
+    game.stage().events().addTouch(overlay->listener_, *overlay);
     if (menu) {
         menu->setEnabled(false);
         menu->setVisible(false);
     }
-    loom::SettingsStore::shared().setBool(keys::privacyload, false);
+    game.settings().setBool(keys::privacyload, false);
     return overlay;
 }
 
 void zumeloPolicy::showpolicyBg() {
-    auto back = pictureAt(kBackPicture, {480, 320});
+    auto back = pictureAt(game(), kBackPicture, {480, 320});
     add(back, 4);
     backPanel_ = back;
 
-    auto white = pictureAt(kWhitePicture, {480, 320});
+    auto white = pictureAt(game(), kWhitePicture, {480, 320});
     add(white, 0);
     whitePanel_ = white;
 
     auto page = std::make_shared<loom::WebView>();
-    page->loadUrl(privacyPageUrl());
+    page->loadUrl(privacyPageUrl(game().options()));
     page->setPosition(475.26f, 304.47f);
     page->setContentSize({800, 400});
     page->setScalesPageToFit(true);
     add(page, 0);
     webView_ = page;
 
-    auto cross = pictureAt(kCrossPicture, {926.2f, 45.63f});
+    auto cross = pictureAt(game(), kCrossPicture, {926.2f, 45.63f});
     cross->setScale(0.72f);
     add(cross, 8);
     cross_ = cross;
@@ -90,7 +76,7 @@ bool zumeloPolicy::onTouchBegan(const loom::Touch& touch) {
 }
 
 void zumeloPolicy::close() {
-    loom::SettingsStore::shared().setBool(keys::privacyload, true);
+    game().settings().setBool(keys::privacyload, true);
     SendMessageWithParams("showAd");
     if (loom::Sprite* back = backPanel_.get()) back->setVisible(false);
     if (loom::WebView* page = webView_.get()) page->removeFromParent();

@@ -19,17 +19,16 @@ class zumeloPolicy : public Animations, public Music {
     // Registers the overlay's touch handling, hides MENU if one is given, and stores false
     // under "privacyload". The caller adds it (the main menu at z-order 4), then calls
     // showpolicyBg().
-    static std::shared_ptr<zumeloPolicy> createzumeloPolicy(loom::Menu* menu, loom::Node* layer);
+    static std::shared_ptr<zumeloPolicy> createzumeloPolicy(GameContext& game, loom::Menu* menu,
+                                                            loom::Node* layer);
+    explicit zumeloPolicy(GameContext& game) : Animations(game), Music(game) {}
     // The nodes, animations, pictures and sounds this screen asks of the data files.
     static void declareData(DataContracts& out);
     void showpolicyBg();
 
-    // Scheme and host of the maker's web site (the runner's --privacy-url); the page is this
-    // followed by "/privacy-policy.html". An empty value restores the default.
-    static void setPrivacyServer(std::string schemeAndHost);
-    static std::string privacyServer();
-    static std::string privacyPageUrl();
-    static constexpr const char* kDefaultPrivacyServer = "https://www.zumelo.com";
+    // The page the overlay shows: the game's privacy server (GameOptions) followed by
+    // "/privacy-policy.html".
+    static std::string privacyPageUrl(const GameOptions& options);
 
     loom::Sprite* backPanel() const { return backPanel_.get(); }
     loom::Sprite* whitePanel() const { return whitePanel_.get(); }

@@ -6,7 +6,6 @@
 #include "platform/core/actions.h"
 #include "platform/core/stage.h"
 #include "platform/scenefile/scene_loader.h"
-#include "shell/scene_map.h"
 
 namespace {
 
@@ -50,9 +49,9 @@ void restart(const loom::WeakNode<loom::ParticleEmitter>& emitter) {
 
 }  // namespace
 
-std::shared_ptr<LevelUp> LevelUp::createLevelUp(loom::Menu* menu, loom::Node* layer,
-                                                int sceneNumber) {
-    auto popup = std::make_shared<LevelUp>();
+std::shared_ptr<LevelUp> LevelUp::createLevelUp(GameContext& game, loom::Menu* menu,
+                                                loom::Node* layer, int sceneNumber) {
+    auto popup = std::make_shared<LevelUp>(game);
     if (!popup->init(menu, layer, sceneNumber)) return nullptr;
     return popup;
 }
@@ -67,13 +66,13 @@ bool LevelUp::init(loom::Menu* menu, loom::Node* layer, int sceneNumber) {
     touchListener_ = std::make_shared<loom::TouchListener>();
     touchListener_->swallow = true;
     touchListener_->onBegin = [this](const loom::Touch& t) { return onTouchBegan(t); };
-    loom::stage().events().addTouch(touchListener_, *this);
+    game().stage().events().addTouch(touchListener_, *this);
 
     // 4.
     buttonsActive_ = false;
 
     // 5.
-    std::shared_ptr<loom::Node> root = loom::loadSceneTree(kPopupFile);
+    std::shared_ptr<loom::Node> root = loom::loadSceneTree(kPopupFile, game().dataSources());
 
     // 6.
     if (menu) {
@@ -90,7 +89,7 @@ bool LevelUp::init(loom::Menu* menu, loom::Node* layer, int sceneNumber) {
     popupRoot_ = root;
 
     // 8. Frame 0 keeps the popup out of view and out of reach.
-    timeline_ = loom::loadTimeline(kPopupFile);
+    timeline_ = loom::loadTimeline(kPopupFile, game().dataSources());
     root->run(timeline_);
     timeline_->holdAt(0);
 
@@ -142,7 +141,7 @@ void LevelUp::runSceneNumber(int n) {
         loom::logf("LevelUp: no salon has scene number %d", n);
         return;
     }
-    runScene(createSceneByName(kSalonByNumber[n - 1]));
+    runScene(game().createSceneByName(kSalonByNumber[n - 1]));
 }
 
 bool LevelUp::onTouchBegan(const loom::Touch& touch) {
@@ -169,9 +168,9 @@ void LevelUp::leave(Exit exit) {
     if (loom::Node* owner = ownerLayer_.get()) owner->stopActions();
     stopAllEffect();
     playEffect(kTapSound, false);
-    loom::stage().events().removeAll();
+    game().stage().events().removeAll();
     if (exit == Exit::Home)
-        runScene(createSceneByName("GamePlaySceneSelection"));
+        runScene(game().createSceneByName("GamePlaySceneSelection"));
     else
         runSceneNumber(sceneNumber_);
 }

@@ -25,8 +25,9 @@ class LevelUp : public Animations, public Music {
     // disabled and hidden for good. SCENE_NUMBER picks the salon "replay" starts: 1 tiger,
     // 2 cat, 3 lion, 4 giraffe. The popup comes back inactive and out of view; the caller adds
     // it to its scene and later calls showLevel. Null only if the layer cannot be set up.
-    static std::shared_ptr<LevelUp> createLevelUp(loom::Menu* menu, loom::Node* layer,
-                                                  int sceneNumber);
+    static std::shared_ptr<LevelUp> createLevelUp(GameContext& game, loom::Menu* menu,
+                                                  loom::Node* layer, int sceneNumber);
+    explicit LevelUp(GameContext& game) : Animations(game), Music(game) {}
     // The nodes, animations, pictures and sounds this screen asks of the data files.
     static void declareData(DataContracts& out);
 

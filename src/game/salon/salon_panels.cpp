@@ -5,12 +5,12 @@
 
 namespace salon {
 
-std::shared_ptr<loom::Node> makeMoreAppsPanel(loom::Node* layer) {
-    return MoreAppPromotion::createMoreAppPromotion(nullptr, layer);
+std::shared_ptr<loom::Node> makeMoreAppsPanel(GameContext& game, loom::Node* layer) {
+    return MoreAppPromotion::createMoreAppPromotion(game, nullptr, layer);
 }
 
-std::shared_ptr<loom::Node> makeBigBanner(loom::Node* layer) {
-    return BigBannerPromotion::createBigBannerPromotion(nullptr, layer);
+std::shared_ptr<loom::Node> makeBigBanner(GameContext& game, loom::Node* layer) {
+    return BigBannerPromotion::createBigBannerPromotion(game, nullptr, layer);
 }
 
 }  // namespace salon

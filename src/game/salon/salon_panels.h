@@ -6,10 +6,11 @@
 #include <memory>
 
 #include "platform/core/node.h"
+#include "services/game_context.h"
 
 namespace salon {
 
-std::shared_ptr<loom::Node> makeMoreAppsPanel(loom::Node* layer);
-std::shared_ptr<loom::Node> makeBigBanner(loom::Node* layer);
+std::shared_ptr<loom::Node> makeMoreAppsPanel(GameContext& game, loom::Node* layer);
+std::shared_ptr<loom::Node> makeBigBanner(GameContext& game, loom::Node* layer);
 
 }  // namespace salon

@@ -16,23 +16,23 @@
 #include "salon/salon_timings.h"
 #include "services/ndk_helper.h"
 #include "services/settings_keys.h"
-#include "shell/scene_map.h"
 
 namespace salon {
 
 using namespace salon_names;
 
-SalonScene::SalonScene(const AnimalTable& animal) : animal_(animal) {}
+SalonScene::SalonScene(GameContext& game, const AnimalTable& animal)
+    : loadAd(game), animal_(animal) {}
 
 SalonScene::~SalonScene() = default;
 
 // Construction proper. It runs once the layer is owned, so that the overlays built here can
 // keep a checked reference to it.
 bool SalonScene::init() {
-    auto& store = loom::SettingsStore::shared();
+    auto& store = game().settings();
 
     // 2. The previous scene's pictures go.
-    loom::TextureCache::shared().purge();
+    game().textures().purge();
 
     // 3.
     busy_ = false;
@@ -45,15 +45,16 @@ bool SalonScene::init() {
     touchListener_->onMove = [this](const loom::Touch& t) { onTouchMoved(t); };
     touchListener_->onEnd = [this](const loom::Touch& t) { onTouchEnded(t); };
     touchListener_->onCancel = [this](const loom::Touch& t) { onTouchEnded(t); };
-    loom::stage().events().addTouch(touchListener_, *this);
+    game().stage().events().addTouch(touchListener_, *this);
 
     // 5. 6. The animal root covers the design area, so its space is this layer's.
-    std::shared_ptr<loom::Node> root = loom::loadSceneTree(animal_.animalFile);
+    std::shared_ptr<loom::Node> root =
+        loom::loadSceneTree(animal_.animalFile, game().dataSources());
     root->setPosition(kCentre);
     root->setAnchor({0.5f, 0.5f});
     add(root, 0);
     animalRoot_ = root;
-    animalTimeline_ = loom::loadTimeline(animal_.animalFile);
+    animalTimeline_ = loom::loadTimeline(animal_.animalFile, game().dataSources());
     root->run(animalTimeline_);
     animalTimeline_->holdAt(0);
 
@@ -81,7 +82,7 @@ void SalonScene::lookUpNodes() {
     // 7.
     appPromotionButton_ = findChild(root, kMoreAppsButton);
     background_ = findChild(root, kBackground);
-    backgroundTimeline_ = loom::loadTimeline(animal_.backgroundFile);
+    backgroundTimeline_ = loom::loadTimeline(animal_.backgroundFile, game().dataSources());
     if (loom::Node* bg = background_.get()) {
         bg->run(backgroundTimeline_);
         backgroundTimeline_->holdAt(0);
@@ -89,8 +90,8 @@ void SalonScene::lookUpNodes() {
 
     // 8. Two timelines of one file on the animal: one only breathes, the other reacts.
     character_ = findChild(root, kCharacter);
-    breathingTimeline_ = loom::loadTimeline(animal_.characterFile);
-    expressionTimeline_ = loom::loadTimeline(animal_.characterFile);
+    breathingTimeline_ = loom::loadTimeline(animal_.characterFile, game().dataSources());
+    expressionTimeline_ = loom::loadTimeline(animal_.characterFile, game().dataSources());
     if (loom::Node* ch = character_.get()) {
         ch->run(breathingTimeline_);
         ch->run(expressionTimeline_);
@@ -147,7 +148,7 @@ void SalonScene::lookUpNodes() {
 }
 
 void SalonScene::LoadButton() {
-    auto& pictures = loom::TextureCache::shared();
+    auto& pictures = game().textures();
 
     // 1. Camera and done wait at scale 0 (an empty box: never hit) for the end.
     auto camera = std::make_shared<loom::Sprite>(pictures.loadNamed(kCameraPicture));
@@ -182,17 +183,17 @@ void SalonScene::LoadButton() {
 }
 
 void SalonScene::buildEffects() {
-    auto finish = loom::ParticleEmitter::fromFile(kFinishBurst);
+    auto finish = loom::ParticleEmitter::fromFile(kFinishBurst, game().dataSources());
     finish->setPosition(kCentre);
     finish->stop();
     add(finish, kFinishBurstZ);
     finishBurst_ = finish;
-    auto trail = loom::ParticleEmitter::fromFile(kFingerTrail);
+    auto trail = loom::ParticleEmitter::fromFile(kFingerTrail, game().dataSources());
     trail->setPosition(kCentre);
     trail->stop();
     add(trail, kTrailZ);
     fingerTrail_ = trail;
-    auto spare = loom::ParticleEmitter::fromFile(kSpareBurst);
+    auto spare = loom::ParticleEmitter::fromFile(kSpareBurst, game().dataSources());
     spare->setPosition(kSpareBurstAt);
     spare->stop();
     add(spare, kTrailZ);
@@ -200,10 +201,10 @@ void SalonScene::buildEffects() {
 }
 
 void SalonScene::buildPhotoFrame() {
-    std::shared_ptr<loom::Node> frame = loom::loadSceneTree(kFrameFile);
+    std::shared_ptr<loom::Node> frame = loom::loadSceneTree(kFrameFile, game().dataSources());
     frameRoot_ = frame;
     framePic_ = findBelow(frame.get(), kFramePicture);
-    frameTimeline_ = loom::loadTimeline(kFrameFile);
+    frameTimeline_ = loom::loadTimeline(kFrameFile, game().dataSources());
     frameTimeline_->holdAt(0);
     frameSave_ = findBelow(frame.get(), kFrameSave);
     frameCross_ = findBelow(frame.get(), kFrameCross);
@@ -214,7 +215,8 @@ void SalonScene::buildPhotoFrame() {
 }
 
 void SalonScene::buildRewardPopup() {
-    std::shared_ptr<LevelUp> popup = LevelUp::createLevelUp(nullptr, this, animal_.sceneNumber);
+    std::shared_ptr<LevelUp> popup =
+        LevelUp::createLevelUp(game(), nullptr, this, animal_.sceneNumber);
     if (!popup) {
         loom::logf("%s: the reward popup could not be made", animal_.className);
         return;
@@ -233,7 +235,7 @@ loom::Node* SalonScene::hairLayer(HairRole role) const {
 
 void SalonScene::onEnter() {
     if (animal_.showsBannerOnEnter) setSceneScale(this);
-    std::shared_ptr<exitMenu> dialog = exitMenu::createExitMenu(nullptr, this);
+    std::shared_ptr<exitMenu> dialog = exitMenu::createExitMenu(game(), nullptr, this);
     if (!dialog) return;
     dialog->setGlobalZ(kExitDialogGlobalZ);
     add(dialog, kPanelZ);
@@ -368,9 +370,9 @@ void SalonScene::openMoreApps() {
     stopAllEffect();
     playEffect(kTapSound);
     SendMessageWithParams("hideAd");
-    loom::SettingsStore::shared().setBool(keys::MoreAppClick, false);
+    game().settings().setBool(keys::MoreAppClick, false);
     moreappCheck();
-    if (std::shared_ptr<loom::Node> panel = makeMoreAppsPanel(this)) add(panel, kPanelZ);
+    if (std::shared_ptr<loom::Node> panel = makeMoreAppsPanel(game(), this)) add(panel, kPanelZ);
 }
 
 void SalonScene::leaveForHome() {
@@ -378,12 +380,12 @@ void SalonScene::leaveForHome() {
     stopActions();
     stopAllEffect();
     playEffect(kTapSound);
-    loom::stage().events().removeAll();
-    runWithInterScene(createSceneByName("GamePlaySceneSelection"));
+    game().stage().events().removeAll();
+    runWithInterScene(game().createSceneByName("GamePlaySceneSelection"));
 }
 
 void SalonScene::moreappCheck() {
-    if (loom::SettingsStore::shared().getBool(keys::MoreAppClick)) {
+    if (game().settings().getBool(keys::MoreAppClick)) {
         busy_ = false;
         return;
     }
@@ -395,7 +397,7 @@ void SalonScene::moreappCheck() {
 
 void SalonScene::loadBigBanner() {
     busy_ = true;
-    if (loom::SettingsStore::shared().getBool(keys::BigBannerCross)) {
+    if (game().settings().getBool(keys::BigBannerCross)) {
         busy_ = false;
         return;
     }

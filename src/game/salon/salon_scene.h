@@ -39,7 +39,7 @@ inline constexpr const char* kPhotoFile = "GalleryImageName.png";
 
 class SalonScene : public loadAd {
   public:
-    explicit SalonScene(const AnimalTable& animal);
+    SalonScene(GameContext& game, const AnimalTable& animal);
     ~SalonScene() override;
 
     // Construction proper, run by the scene classes' create() once the layer is owned (the

@@ -10,28 +10,28 @@
 
 class GamePlaySceneCatSpa : public salon::SalonScene {
   public:
-    GamePlaySceneCatSpa();
-    static loom::ScenePtr createScene();
-    static std::shared_ptr<GamePlaySceneCatSpa> create();
+    explicit GamePlaySceneCatSpa(GameContext& game);
+    static loom::ScenePtr createScene(GameContext& game);
+    static std::shared_ptr<GamePlaySceneCatSpa> create(GameContext& game);
 };
 
 class GamePlaySceneGiraffSpa : public salon::SalonScene {
   public:
-    GamePlaySceneGiraffSpa();
-    static loom::ScenePtr createScene();
-    static std::shared_ptr<GamePlaySceneGiraffSpa> create();
+    explicit GamePlaySceneGiraffSpa(GameContext& game);
+    static loom::ScenePtr createScene(GameContext& game);
+    static std::shared_ptr<GamePlaySceneGiraffSpa> create(GameContext& game);
 };
 
 class GamePlaySceneLionSpa : public salon::SalonScene {
   public:
-    GamePlaySceneLionSpa();
-    static loom::ScenePtr createScene();
-    static std::shared_ptr<GamePlaySceneLionSpa> create();
+    explicit GamePlaySceneLionSpa(GameContext& game);
+    static loom::ScenePtr createScene(GameContext& game);
+    static std::shared_ptr<GamePlaySceneLionSpa> create(GameContext& game);
 };
 
 class GamePlaySceneTigerSpa : public salon::SalonScene {
   public:
-    GamePlaySceneTigerSpa();
-    static loom::ScenePtr createScene();
-    static std::shared_ptr<GamePlaySceneTigerSpa> create();
+    explicit GamePlaySceneTigerSpa(GameContext& game);
+    static loom::ScenePtr createScene(GameContext& game);
+    static std::shared_ptr<GamePlaySceneTigerSpa> create(GameContext& game);
 };

@@ -142,15 +142,15 @@ void SalonScene::endTreatment() {
     loadInterAd(this, nullptr);
     // 4. A banner closed earlier (the play-mode selection shows one on every entry) has left
     // "BigBannerCross" true; cleared first, the wait below lasts until this banner is closed.
-    loom::SettingsStore::shared().setBool(keys::BigBannerCross, false);
+    game().settings().setBool(keys::BigBannerCross, false);
     busy_ = true;
     loadBigBanner();
     // 5.
-    if (std::shared_ptr<loom::Node> banner = makeBigBanner(this)) add(banner, kBigBannerZ);
+    if (std::shared_ptr<loom::Node> banner = makeBigBanner(game(), this)) add(banner, kBigBannerZ);
 }
 
 void SalonScene::judge() {
-    auto& store = loom::SettingsStore::shared();
+    auto& store = game().settings();
     // 1.
     const int targetStyle = store.getInt(keys::StyleNo);
     const int targetColour = store.getInt(keys::HairColour);
@@ -188,14 +188,12 @@ void SalonScene::takePhoto() {
         if (b) b->setVisible(false);
     hideSoundBtn();
     // 3. So that the photo read back below is the new file, not an earlier one's picture.
-    loom::TextureCache::shared().purge();
+    game().textures().purge();
     // 4.
     loom::WeakNode<SalonScene> self(this);
-    loom::ScreenCapture::shared().captureNextFrame(kPhotoFile,
-                                                   [self](bool ok, const std::string& path) {
-                                                       if (SalonScene* salon = self.get())
-                                                           salon->onScreenShot(ok, path);
-                                                   });
+    game().capture().captureNextFrame(kPhotoFile, [self](bool ok, const std::string& path) {
+        if (SalonScene* salon = self.get()) salon->onScreenShot(ok, path);
+    });
 }
 
 void SalonScene::onScreenShot(bool succeeded, const std::string& /*path*/) {
@@ -212,7 +210,7 @@ void SalonScene::onScreenShot(bool succeeded, const std::string& /*path*/) {
         loom::call([this] { enableSceneTouch(); }),
     }));
     // Read from the file itself, never from a cache: every photo has this one name.
-    const std::string file = loom::writableFolder() + kPhotoFile;
+    const std::string file = game().writableFolder() + kPhotoFile;
     loom::ImageRef photo = loom::loadPngFile(file);
     auto* pic = dynamic_cast<loom::Sprite*>(framePic_.get());
     if (!photo || !pic) {
@@ -267,7 +265,7 @@ void SalonScene::setPicture(loom::Node* node, const std::string& file) {
                    file.c_str());
         return;
     }
-    if (loom::ImageRef image = loom::TextureCache::shared().loadNamed(file))
+    if (loom::ImageRef image = game().textures().loadNamed(file))
         sprite->setImage(std::move(image));
 }
 

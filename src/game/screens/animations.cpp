@@ -21,20 +21,20 @@ float swing(float rest, float radius, float target, float eye, float edge) {
 
 }  // namespace
 
-Animations::Animations() {
+Animations::Animations(GameContext& game) : loadBanner(game) {
     enableSceneTouch();
 }
 
 void Animations::enableSceneTouch() {
-    loom::SettingsStore::shared().setBool(keys::touchState, true);
+    game().settings().setBool(keys::touchState, true);
 }
 
 void Animations::disableSceneTouch() {
-    loom::SettingsStore::shared().setBool(keys::touchState, false);
+    game().settings().setBool(keys::touchState, false);
 }
 
 bool Animations::isSceneTouchEnable() const {
-    return loom::SettingsStore::shared().getBool(keys::touchState, true);
+    return game().settings().getBool(keys::touchState, true);
 }
 
 void Animations::runScene(loom::ScenePtr scene) {
@@ -42,7 +42,7 @@ void Animations::runScene(loom::ScenePtr scene) {
         loom::logLine("runScene: no scene to change to");
         return;
     }
-    loom::stage().scenes().replace(std::move(scene));
+    game().stage().scenes().replace(std::move(scene));
 }
 
 void Animations::iMover(float radius, loom::Node* eye, loom::Point rest, loom::Point target) {

@@ -15,7 +15,7 @@
 class Animations : public loadBanner {
   public:
     // Writes true to "touchState".
-    Animations();
+    explicit Animations(GameContext& game);
 
     void enableSceneTouch();
     void disableSceneTouch();

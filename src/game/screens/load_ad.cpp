@@ -45,8 +45,8 @@ void loadAd::loadInterAd(loadAd* layer, loom::Menu* menu) {
 void loadAd::showImage() {
     loadAd* layer = sceneLayer_.get();
     if (!layer) layer = this;
-    auto& store = loom::SettingsStore::shared();
-    auto& pictures = loom::TextureCache::shared();
+    auto& store = game().settings();
+    auto& pictures = game().textures();
 
     // 1. The full-screen picture over the scene.
     auto background = std::make_shared<loom::Sprite>(pictures.loadNamed(kBackgroundPicture));
@@ -79,8 +79,9 @@ void loadAd::showImage() {
     bar_ = bar;
 
     // 7. 8. The newest overlay's scene is the one the Java side answers.
-    NDKHelper::RemoveSelectorsInGroup("AdSelectors");
-    NDKHelper::AddSelector("AdSelectors", "returnFromAD", &loadAd::returnFromAD, layer);
+    NDKHelper& bridge = game().bridge();
+    bridge.RemoveSelectorsInGroup("AdSelectors");
+    bridge.AddSelector("AdSelectors", "returnFromAD", &loadAd::returnFromAD, layer);
     SendMessageWithParams("requestAdMobInterstitial", interstitialParams());
 
     // 9.
@@ -97,8 +98,8 @@ void loadAd::showImage() {
                 if (loadAd* overlay = self.get()) overlay->requestInterstitial();
             }),
             loom::wait(kQuickStep),
-            loom::call([self] {
-                loom::SettingsStore::shared().setBool(keys::isOnLoading, false);
+            loom::call([self, &store] {
+                store.setBool(keys::isOnLoading, false);
                 loom::logLine("i am back form another hell");
                 if (loadAd* overlay = self.get()) overlay->removeOverlay();
             }),
@@ -110,8 +111,8 @@ void loadAd::showImage() {
     bar->run(loom::sequence({
         loom::wait(kBarStartDelay),
         loom::progressTo(load, 100),
-        loom::call([] {
-            loom::SettingsStore::shared().setBool(keys::isOnLoading, false);
+        loom::call([&store] {
+            store.setBool(keys::isOnLoading, false);
             loom::logLine("i am back form hell");
         }),
         loom::wait(kOverlayLinger),
@@ -130,8 +131,9 @@ void loadAd::showImage() {
 void loadAd::requestInterstitial() {
     loadAd* layer = sceneLayer_.get();
     if (!layer) layer = this;
-    NDKHelper::RemoveSelectorsInGroup("AdSelectors");
-    NDKHelper::AddSelector("AdSelectors", "onCloseReturn", &loadAd::onCloseReturn, layer);
+    NDKHelper& bridge = game().bridge();
+    bridge.RemoveSelectorsInGroup("AdSelectors");
+    bridge.AddSelector("AdSelectors", "onCloseReturn", &loadAd::onCloseReturn, layer);
     SendMessageWithParams("loadAdMobInterstitial", interstitialParams());
 }
 
@@ -140,7 +142,7 @@ void loadAd::removeOverlay() {
     // every node it steps, so removing it from its own action is safe.
     if (loom::Sprite* background = background_.get()) background->removeFromParent();
     setMenuEnabled(true);
-    loom::SettingsStore::shared().setBool(keys::BigBannerload, true);
+    game().settings().setBool(keys::BigBannerload, true);
 }
 
 void loadAd::setMenuEnabled(bool enabled) {
@@ -153,7 +155,7 @@ void loadAd::returnFromAD(loom::Node*, const loom::Value*) {
 
 void loadAd::onCloseReturn(loom::Node*, const loom::Value*) {
     loom::logLine("i am called onCloseReturn");
-    auto& store = loom::SettingsStore::shared();
+    auto& store = game().settings();
     store.setBool(keys::BigBannerload, true);
     store.setBool(keys::isOnLoading, false);
     setMenuEnabled(true);

@@ -21,7 +21,7 @@
 
 class loadAd : public Animations, public Music {
   public:
-    loadAd() = default;
+    explicit loadAd(GameContext& game) : Animations(game), Music(game) {}
 
     // Called on the scene itself, with itself as LAYER and no menu.
     void loadInterAd(loadAd* layer, loom::Menu* menu);

@@ -5,7 +5,7 @@
 #include "services/settings_keys.h"
 
 void loadBanner::setSceneScale(loadBanner* layer) {
-    auto& store = loom::SettingsStore::shared();
+    auto& store = game().settings();
     const bool heightKnown = store.getBool(keys::scaleY);
     const bool allowed = store.getBool(keys::bannerAllowed);
     SendMessageWithParams("showAd");
@@ -17,10 +17,11 @@ void loadBanner::setSceneScale(loadBanner* layer) {
 
 void loadBanner::setScale() {
     SendMessageWithParams("loadAdMobBanner", loom::makeTextDictionary({{"bundleid", "loadADMob"}}));
-    NDKHelper::RemoveSelectorsInGroup("bannerSel");
+    NDKHelper& bridge = game().bridge();
+    bridge.RemoveSelectorsInGroup("bannerSel");
     loadBanner* layer = bannerLayer_.get();
-    NDKHelper::AddSelector("bannerSel", "returnFromBanner", &loadBanner::returnFromBanner,
-                           layer ? layer : this);
+    bridge.AddSelector("bannerSel", "returnFromBanner", &loadBanner::returnFromBanner,
+                       layer ? layer : this);
 }
 
 void loadBanner::returnFromBanner(loom::Node*, const loom::Value*) {}

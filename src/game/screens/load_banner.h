@@ -5,10 +5,15 @@
 
 #include "platform/core/layer.h"
 #include "platform/values/value.h"
+#include "services/game_context.h"
 
 class loadBanner : public loom::Layer {
   public:
-    loadBanner() = default;
+    // GAME: the context of the game this screen belongs to; it outlives every screen.
+    explicit loadBanner(GameContext& game) : game_(game) {}
+
+    // The game this screen belongs to, for its services and the screens it builds.
+    GameContext& game() const { return game_; }
 
     // On scene entry: lets the banner show, and asks for one if none has reported its height
     // yet and the main menu has allowed banners.
@@ -21,4 +26,7 @@ class loadBanner : public loom::Layer {
 
   protected:
     loom::WeakNode<loadBanner> bannerLayer_;
+
+  private:
+    GameContext& game_;
 };

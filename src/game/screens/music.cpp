@@ -13,13 +13,14 @@ constexpr const char* kSoundOffPicture = "soundOff.png";
 constexpr double kPulseSeconds = 0.2;
 constexpr float kPulseScale = 0.8f;
 
-loom::ImageRef picture(bool musicOn) {
-    return loom::TextureCache::shared().loadNamed(musicOn ? kSoundOnPicture : kSoundOffPicture);
+const char* pictureName(bool musicOn) {
+    return musicOn ? kSoundOnPicture : kSoundOffPicture;
 }
 
 }  // namespace
 
-Music::Music() : settings_(loom::SettingsStore::shared()) {
+Music::Music(GameContext& game)
+    : settings_(game.settings()), audio_(game.audio()), pictures_(game.textures()) {
     // Read without a default on purpose: a store that never had it reads as music off.
     musicOn_ = settings_.getBool(keys::soundState);
     effectsOn_ = settings_.getBool(keys::effectState);
@@ -36,11 +37,11 @@ Music::~Music() {
 }
 
 void Music::playbackGroundMusic(const std::string& file) {
-    if (musicOn_) loom::AudioService::shared().playMusic(file, true);
+    if (musicOn_) audio_.playMusic(file, true);
 }
 
 void Music::setbackGroundMusicVolume(float volume) {
-    loom::AudioService::shared().setMusicVolume(volume);
+    audio_.setMusicVolume(volume);
 }
 
 void Music::playEffect(const std::string& file, bool loop) {
@@ -49,16 +50,16 @@ void Music::playEffect(const std::string& file, bool loop) {
     options.pan = 0.0f;
     options.gain = 1.0f;
     options.loop = loop;
-    loom::AudioService::shared().playEffect(file, options);
+    audio_.playEffect(file, options);
 }
 
 void Music::stopAllEffect() {
-    loom::AudioService::shared().stopAllEffects();
+    audio_.stopAllEffects();
 }
 
 void Music::addSoundButton(loom::Point position, loom::Node* layer) {
     if (!layer) return;
-    loom::ImageRef look = picture(musicOn_);
+    loom::ImageRef look = pictures_.loadNamed(pictureName(musicOn_));
     auto item = std::make_shared<loom::ImageMenuItem>(look, look,
                                                       [this, alive = alive_](loom::Node* sender) {
                                                           if (*alive) menuSoundCallback(sender);
@@ -91,7 +92,7 @@ void Music::toggleSound() {
     settings_.setBool(keys::soundState, musicOn_);
     setbackGroundMusicVolume(musicOn_ ? 1.0f : 0.0f);
     if (button) {
-        loom::ImageRef look = picture(musicOn_);
+        loom::ImageRef look = pictures_.loadNamed(pictureName(musicOn_));
         button->setNormalImage(look);
         button->setPressedImage(look);
     }

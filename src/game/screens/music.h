@@ -1,7 +1,7 @@
 #pragma once
 // The sound player every screen carries: background music, effects and the on-screen sound
-// button. Not a node and not a singleton: each screen has its own, built with the screen, and
-// all of them drive the platform's one audio service, whose music outlives scene changes.
+// button. Not a node: each screen has its own, built with the screen, and all of them drive
+// the game's one audio service, whose music outlives scene changes.
 //
 // The music switch lives in two places that always agree: musicOn here and "soundState" in
 // the store. Turning the music off only sets the volume to 0, so turning it on again resumes
@@ -11,16 +11,20 @@
 #include <memory>
 #include <string>
 
+#include "platform/audio/audio_service.h"
 #include "platform/base/geometry.h"
 #include "platform/core/menu.h"
 #include "platform/core/node.h"
+#include "platform/image/texture_cache.h"
 #include "platform/store/settings_store.h"
 #include "services/data_contract.h"
+#include "services/game_context.h"
 
 class Music {
   public:
-    // Takes "soundState" and "effectState" and sets the music volume to match.
-    Music();
+    // Takes "soundState" and "effectState" from GAME's store and sets the music volume to
+    // match.
+    explicit Music(GameContext& game);
     ~Music();
     Music(const Music&) = delete;
     Music& operator=(const Music&) = delete;
@@ -58,6 +62,8 @@ class Music {
     loom::WeakNode<loom::ImageMenuItem> soundButton_;
     loom::WeakNode<loom::Menu> soundMenu_;
     loom::SettingsStore& settings_;
+    loom::AudioService& audio_;
+    loom::TextureCache& pictures_;
     // Cleared when this player goes, so a button that outlives it (added to another
     // screen's layer) never calls into a dead player.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

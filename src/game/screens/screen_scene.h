@@ -5,12 +5,14 @@
 #include <memory>
 
 #include "platform/core/scene.h"
+#include "services/game_context.h"
 
 template <class ScreenLayer>
-loom::ScenePtr makeScreenScene(const char* className, bool withPhysicsWorld = false) {
+loom::ScenePtr makeScreenScene(GameContext& game, const char* className,
+                               bool withPhysicsWorld = false) {
     loom::ScenePtr scene =
         withPhysicsWorld ? loom::Scene::createWithPhysics() : loom::Scene::create();
     scene->setName(className);
-    scene->add(ScreenLayer::create());
+    scene->add(ScreenLayer::create(game));
     return scene;
 }

@@ -15,20 +15,11 @@
 #include "platform/jni/native_channel.h"
 #include "platform/store/settings_store.h"
 
-std::vector<NDKCallbackNode> NDKHelper::selectorList;
-
 namespace {
 
 constexpr const char* kJavaClass = "com/zumelo/tuftalon/AndroidNDKHelper";
 constexpr const char* kJavaMethod = "RecieveCppMessage";
 constexpr const char* kJavaSignature = "(Ljava/lang/String;)V";
-
-// Inbound envelopes reach the registry through the platform's native channel, which hands
-// them over on the game thread whether they came from Java or from the desktop host.
-const bool g_inboundInstalled = [] {
-    loom::native::setInboundHandler(&NDKHelper::ReceiveEnvelope);
-    return true;
-}();
 
 std::string jsonText(const json_t* s) {
     return {json_string_value(s), json_string_length(s)};
@@ -55,34 +46,6 @@ int clampToInt(json_int_t v) {
     return static_cast<int>(std::clamp<json_int_t>(v, INT_MIN, INT_MAX));
 }
 
-// The Java side reports the banner's height in pixels under "bundleid", whatever the
-// message's name. The report is stored; no call-back runs for it.
-void storeBannerHeight(const json_t* bundle) {
-    int height;
-    if (json_is_string(bundle)) {
-        height = readDecimalClamped(jsonText(bundle));
-    } else if (json_is_integer(bundle)) {
-        height = clampToInt(json_integer_value(bundle));
-    } else {
-        loom::logLine("native: banner-size report whose \"bundleid\" is not a text ignored");
-        return;
-    }
-    auto& settings = loom::SettingsStore::shared();
-    settings.setInt(keys::adData, height);
-    settings.setBool(keys::scaleY, true);
-
-    int deviceSceneHeight = 0;
-    if (loom::Stage* stage = loom::Stage::current(); stage && stage->view()) {
-        const loom::View& view = *stage->view();
-        float scaleY = view.frameSize().height / view.designSize().height;
-        deviceSceneHeight = static_cast<int>(scaleY * view.frameSize().height);
-    }
-    loom::logf("ad size form java %f", static_cast<double>(settings.getInt(keys::adData)));
-    loom::logf("device scene height %d", deviceSceneHeight);
-    loom::logf("scale of scene %f", 1.0);
-    loom::logLine("breaked here");
-}
-
 void sendThroughJava(const std::string& text) {
     auto method = loom::jni::findStaticMethod(kJavaClass, kJavaMethod, kJavaSignature);
     if (!method) return;
@@ -102,6 +65,35 @@ void sendThroughJava(const std::string& text) {
 
 }  // namespace
 
+NDKHelper::NDKHelper(loom::SettingsStore& settings, loom::Stage& stage)
+    : settings_(settings), stage_(stage) {}
+
+// The Java side reports the banner's height in pixels under "bundleid", whatever the
+// message's name. The report is stored; no call-back runs for it.
+void NDKHelper::storeBannerHeight(const json_t* bundle) {
+    int height;
+    if (json_is_string(bundle)) {
+        height = readDecimalClamped(jsonText(bundle));
+    } else if (json_is_integer(bundle)) {
+        height = clampToInt(json_integer_value(bundle));
+    } else {
+        loom::logLine("native: banner-size report whose \"bundleid\" is not a text ignored");
+        return;
+    }
+    settings_.setInt(keys::adData, height);
+    settings_.setBool(keys::scaleY, true);
+
+    int deviceSceneHeight = 0;
+    if (const loom::View* view = stage_.view()) {
+        float scaleY = view->frameSize().height / view->designSize().height;
+        deviceSceneHeight = static_cast<int>(scaleY * view->frameSize().height);
+    }
+    loom::logf("ad size form java %f", static_cast<double>(settings_.getInt(keys::adData)));
+    loom::logf("device scene height %d", deviceSceneHeight);
+    loom::logf("scale of scene %f", 1.0);
+    loom::logLine("breaked here");
+}
+
 NDKCallbackNode::NDKCallbackNode(std::string group, std::string name, NDKSelector selector,
                                  loom::Node* target)
     : selector_(std::move(selector)), name_(std::move(name)), group_(std::move(group)) {
@@ -114,8 +106,8 @@ NDKCallbackNode::NDKCallbackNode(std::string group, std::string name, NDKSelecto
 
 void NDKHelper::AddSelector(const std::string& group, const std::string& name, NDKSelector selector,
                             loom::Node* target) {
-    selectorList.emplace_back(group, name, std::move(selector), target);
-    if (!selectorList.back().getTarget()) {
+    selectorList_.emplace_back(group, name, std::move(selector), target);
+    if (!selectorList_.back().getTarget()) {
         loom::logf(
             "native: call-back for \"%s\" registered without a live scene node; it will "
             "never run",
@@ -124,17 +116,17 @@ void NDKHelper::AddSelector(const std::string& group, const std::string& name, N
 }
 
 void NDKHelper::RemoveSelectorsInGroup(const std::string& group) {
-    std::erase_if(selectorList, [&](const NDKCallbackNode& n) { return n.getGroup() == group; });
+    std::erase_if(selectorList_, [&](const NDKCallbackNode& n) { return n.getGroup() == group; });
 }
 
 void NDKHelper::RemoveAtIndex(std::size_t index) {
-    if (index >= selectorList.size()) {
+    if (index >= selectorList_.size()) {
         loom::logf("native: no registry entry %zu to remove (%zu entries)", index,
-                   selectorList.size());
+                   selectorList_.size());
         return;
     }
-    if (index + 1 != selectorList.size()) selectorList[index] = std::move(selectorList.back());
-    selectorList.pop_back();
+    if (index + 1 != selectorList_.size()) selectorList_[index] = std::move(selectorList_.back());
+    selectorList_.pop_back();
 }
 
 void NDKHelper::HandleMessage(json_t* methodName, json_t* methodParams) {
@@ -143,9 +135,9 @@ void NDKHelper::HandleMessage(json_t* methodName, json_t* methodParams) {
         return;
     }
     const std::string name = jsonText(methodName);
-    auto entry = std::find_if(selectorList.begin(), selectorList.end(),
+    auto entry = std::find_if(selectorList_.begin(), selectorList_.end(),
                               [&](const NDKCallbackNode& n) { return n.getName() == name; });
-    if (entry == selectorList.end()) {
+    if (entry == selectorList_.end()) {
         loom::logf("native: no call-back registered for \"%s\"", name.c_str());
         return;
     }

@@ -6,8 +6,9 @@
 // Out: SendMessageWithParams serialises the envelope (compact, ASCII-only) and calls the
 // static Java method "RecieveCppMessage" when a Java VM is attached; on the desktop the same
 // text goes to the desktop host.
-// In: envelopes from Java or the desktop host are read on the game thread; the first registry
-// entry whose name matches gets its call-back run at its target's next action update.
+// In: envelopes from Java or the desktop host are read on the game thread; the first entry of
+// the game's registry (its context owns one) whose name matches gets its call-back run at its
+// target's next action update.
 // Every envelope that crosses appears in the trace as "native" {"dir", "json"}.
 
 #include <jansson.h>
@@ -20,6 +21,11 @@
 
 #include "platform/core/node.h"
 #include "platform/values/value.h"
+
+namespace loom {
+class SettingsStore;
+class Stage;
+}  // namespace loom
 
 // What a registry entry runs: its target and the message's parameters converted to value
 // objects (null when the message had none). The parameters live until the call returns.
@@ -44,17 +50,23 @@ class NDKCallbackNode {
 
 class NDKHelper {
   public:
-    // The process-wide registry, in registration order. Lookups take the first entry whose
-    // name matches; duplicates are allowed. Game thread only.
-    static std::vector<NDKCallbackNode> selectorList;
+    // SETTINGS: where banner-height reports are stored. STAGE: whose view the report's log
+    // lines measure.
+    NDKHelper(loom::SettingsStore& settings, loom::Stage& stage);
+    NDKHelper(const NDKHelper&) = delete;
+    NDKHelper& operator=(const NDKHelper&) = delete;
+
+    // The registry, in registration order. Lookups take the first entry whose name matches;
+    // duplicates are allowed.
+    const std::vector<NDKCallbackNode>& selectorList() const { return selectorList_; }
 
     // Appends one entry. Callers remove their group first, so a group holds only the newest.
-    static void AddSelector(const std::string& group, const std::string& name, NDKSelector selector,
-                            loom::Node* target);
+    void AddSelector(const std::string& group, const std::string& name, NDKSelector selector,
+                     loom::Node* target);
     // The usual form: a member of the target's class, e.g. &loadAd::onCloseReturn.
     template <class T>
-    static void AddSelector(const std::string& group, const std::string& name,
-                            void (T::*method)(loom::Node*, const loom::Value*), T* target) {
+    void AddSelector(const std::string& group, const std::string& name,
+                     void (T::*method)(loom::Node*, const loom::Value*), T* target) {
         AddSelector(
             group, name,
             [method](loom::Node* node, const loom::Value* params) {
@@ -63,13 +75,13 @@ class NDKHelper {
             target);
     }
     // Removes every entry of GROUP; the others keep their order.
-    static void RemoveSelectorsInGroup(const std::string& group);
+    void RemoveSelectorsInGroup(const std::string& group);
     // Removes one entry by moving the last entry into its place. An index past the end is
     // logged and ignored.
-    static void RemoveAtIndex(std::size_t index);
+    void RemoveAtIndex(std::size_t index);
 
     // Inbound dispatch with the two members of a received envelope (either may be null).
-    static void HandleMessage(json_t* methodName, json_t* methodParams);
+    void HandleMessage(json_t* methodName, json_t* methodParams);
 
     // Dictionaries, arrays and strings become JSON; anything else, or null, gives null.
     // The result is a new reference the caller releases.
@@ -79,7 +91,14 @@ class NDKHelper {
 
     // Reads one inbound envelope as text: what Java's CPPNativeCallHandler and the desktop
     // host deliver. Runs on the game thread (the platform's native channel queues it there).
-    static void ReceiveEnvelope(const std::string& text);
+    void ReceiveEnvelope(const std::string& text);
+
+  private:
+    void storeBannerHeight(const json_t* bundle);
+
+    loom::SettingsStore& settings_;
+    loom::Stage& stage_;
+    std::vector<NDKCallbackNode> selectorList_;
 };
 
 // Sends one message to the Java side, synchronously. An empty name sends nothing.

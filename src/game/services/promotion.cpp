@@ -4,8 +4,6 @@
 #include "platform/base/log.h"
 #include "platform/files/user_folders.h"
 
-Promotion* Promotion::s_instance = nullptr;
-
 namespace {
 
 constexpr const char* kBigBannerFeed = "/mobileGameAd.xml";
@@ -16,13 +14,6 @@ constexpr int kMoreAppsEntries = 11;
 constexpr double kConnectTimeoutSeconds = 4;
 constexpr std::size_t kFeedBodyCap = 1024 * 1024;
 constexpr std::size_t kPictureCap = 8 * 1024 * 1024;
-
-// Port 9 (discard) is closed on any ordinary machine: a run without --feed-url gets a
-// refused connection at once.
-std::string& feedServerSetting() {
-    static std::string server = "http://127.0.0.1:9";
-    return server;
-}
 
 std::string withSlash(std::string folder) {
     if (!folder.empty() && folder.back() != '/') folder += '/';
@@ -36,35 +27,6 @@ std::string stem(const std::string& fileName) {
 }
 
 }  // namespace
-
-Promotion* Promotion::instance() {
-    if (!s_instance) {
-        Services services;
-        services.store = &loom::SettingsStore::shared();
-        services.http = &loom::HttpClient::shared();
-        services.writableFolder = loom::writableFolder();
-        services.feedServer = feedServer();
-        s_instance = new Promotion(std::move(services));
-        // The instance lives as long as the process, but its download worker must not outlive
-        // the statics it reports through: it is stopped (unfinished temporary files removed)
-        // when the process ends normally.
-        static struct StopDownloadsAtExit {
-            ~StopDownloadsAtExit() {
-                if (s_instance) s_instance->stopDownloads();
-            }
-        } stopAtExit;
-    }
-    return s_instance;
-}
-
-void Promotion::setFeedServer(std::string schemeAndHost) {
-    while (!schemeAndHost.empty() && schemeAndHost.back() == '/') schemeAndHost.pop_back();
-    feedServerSetting() = std::move(schemeAndHost);
-}
-
-std::string Promotion::feedServer() {
-    return feedServerSetting();
-}
 
 Promotion::Promotion(Services services)
     : services_(std::move(services)), alive_(std::make_shared<bool>(true)) {

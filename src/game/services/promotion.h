@@ -1,5 +1,6 @@
 #pragma once
-// The client of the maker's cross-promotion feed. It fetches the big-banner feed
+// The client of the maker's cross-promotion feed; the game context owns one. It fetches the
+// big-banner feed
 // "/mobileGameAd.xml" and the more-apps feed "/mobileGameAd2.xml", keeps the raw answers and
 // the extracted texts in the settings store, and downloads the promoted apps' pictures into
 // the writable folder. It shows nothing: the big banner and the more-apps panel read what it
@@ -21,23 +22,14 @@
 
 class Promotion {
   public:
-    // What one Promotion talks to. The process-wide instance uses the shared store and HTTP
-    // client, the platform's writable folder and the feed server set by the runner.
+    // What one Promotion talks to: the game context's store, HTTP client and writable
+    // folder, and the feed server of the game's options.
     struct Services {
         loom::SettingsStore* store = nullptr;
         loom::HttpClient* http = nullptr;
         std::string writableFolder;  // ends with '/'
         std::string feedServer;      // scheme and host, e.g. "http://127.0.0.1:8000"
     };
-
-    static Promotion* instance();
-    static Promotion* s_instance;
-
-    // Scheme and host of the promotion feed server (the runner's --feed-url), used by the
-    // instance created after the call. The default names a closed local port, so a run
-    // without a feed server fails at once instead of waiting on the network.
-    static void setFeedServer(std::string schemeAndHost);
-    static std::string feedServer();
 
     explicit Promotion(Services services);
     ~Promotion();

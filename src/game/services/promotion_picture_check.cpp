@@ -4,7 +4,9 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/files/file_io.h"
 #include "platform/image/png_decoder.h"
+#include "platform/image/png_fit_decoder.h"
 
 namespace {
 
@@ -39,7 +41,11 @@ bool promotionPictureIsUsable(const std::string& path, std::string& reason) {
                  " pixels is too large";
         return false;
     }
-    if (!loom::loadPngFile(path)) {
+    // Read through row by row: a picture that passes the size test above may still be 64 MiB
+    // decoded, and the panels decode it again at the size they show it.
+    std::string why;
+    auto png = loom::readWholeFile(path, loom::kMaxPngFileBytes, &why);
+    if (!png || !loom::pngDecodesWhole(png->data(), png->size(), why)) {
         reason = "damaged PNG picture";
         return false;
     }

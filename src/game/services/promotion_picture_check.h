@@ -1,7 +1,7 @@
 #pragma once
 // Whether a downloaded file is a PNG the game can show: within the size a promotion picture
-// can sensibly have, and decoding whole with the platform's decoder. Runs on the
-// downloader's worker thread.
+// can sensibly have, and decoding whole, read one row at a time so that checking a huge
+// picture costs a row of memory. Runs on the downloader's worker thread.
 
 #include <string>
 

@@ -23,11 +23,10 @@ constexpr const char* kSearchPaths[] = {"Armatures", "misc", "scenes", "sounds",
 
 }  // namespace
 
-void appendGameSearchPaths() {
-    auto& locator = loom::FileLocator::shared();
+void appendGameSearchPaths(loom::FileLocator& locator) {
     for (const char* dir : kSearchPaths) {
-        // Once per process is what a real start does; a test process launching several
-        // times must not grow the list.
+        // Once is what a real start does; launching again over the same locator must not
+        // grow the list.
         const std::string tail = std::string("/") + dir + "/";
         auto known = locator.searchFolders();
         bool present = std::any_of(known.begin() + 1, known.end(), [&](const std::string& f) {
@@ -38,10 +37,24 @@ void appendGameSearchPaths() {
     }
 }
 
-AppDelegate::AppDelegate(loom::Size surface, std::string startScreen)
-    : Application(surface), startScreen_(std::move(startScreen)) {}
+namespace {
 
-AppDelegate::~AppDelegate() = default;
+GameOptions withShellScreens(GameOptions options) {
+    options.screens = sceneMap();
+    return options;
+}
+
+}  // namespace
+
+AppDelegate::AppDelegate(loom::Size surface, std::string startScreen, GameOptions options)
+    : Application(surface),
+      startScreen_(std::move(startScreen)),
+      game_(stage(), withShellScreens(std::move(options))) {}
+
+AppDelegate::~AppDelegate() {
+    // The scenes end first, while the game they belong to is still whole.
+    stage().scenes().shutdown();
+}
 
 loom::SurfaceAttributes AppDelegate::surfaceAttributes() const {
     loom::SurfaceAttributes a;
@@ -56,7 +69,7 @@ loom::SurfaceAttributes AppDelegate::surfaceAttributes() const {
 
 bool AppDelegate::launchFinished() {
     loom::Stage& st = stage();
-    auto& store = loom::SettingsStore::shared();
+    auto& store = game_.settings();
 
     // 1. The view: the one there is, or a new one.
     loom::View* view = st.view();
@@ -66,11 +79,11 @@ bool AppDelegate::launchFinished() {
     setFrameInterval(kFrameInterval);
     view->setDesignSize(loom::kDesignSize, loom::FitPolicy::Stretch);
     // 5.
-    appendGameSearchPaths();
+    appendGameSearchPaths(game_.files());
     // 6.
     store.setBool(keys::justOnce, true);
     // 7. Building the first scene writes the per-start settings and opens the touch lock.
-    loom::ScenePtr first = Policy::createScene();
+    loom::ScenePtr first = Policy::createScene(game_);
     // 8.
     store.setBool(keys::isAdLoaded, false);
     store.setBool(keys::unityAdLoaded, false);
@@ -89,11 +102,11 @@ bool AppDelegate::launchFinished() {
     store.setBool(keys::downloadBigBanner, false);
     store.setBool(keys::downloadmoreapps, false);
     // 11. Both feeds arrive later, on the game thread; nothing here waits for them.
-    Promotion::instance()->callforMoreApps();
-    Promotion::instance()->callForLinks();
+    game_.promotion().callforMoreApps();
+    game_.promotion().callForLinks();
     // 12.
     if (!startScreen_.empty()) {
-        if (loom::ScenePtr chosen = createSceneByName(startScreen_))
+        if (loom::ScenePtr chosen = game_.createSceneByName(startScreen_))
             first = std::move(chosen);
         else
             loom::logf("starting with the first scene instead of \"%s\"", startScreen_.c_str());
@@ -113,6 +126,7 @@ void AppDelegate::willEnterForeground() {
 }
 
 std::unique_ptr<loom::Application> createApplication(loom::Size surface,
-                                                     const std::string& startScreen) {
-    return std::make_unique<AppDelegate>(surface, startScreen);
+                                                     const std::string& startScreen,
+                                                     GameOptions options) {
+    return std::make_unique<AppDelegate>(surface, startScreen, std::move(options));
 }

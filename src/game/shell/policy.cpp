@@ -7,19 +7,19 @@
 #include "services/settings_keys.h"
 #include "shell/splash.h"
 
-loom::ScenePtr Policy::createScene() {
-    return makeScreenScene<Policy>("Policy");
+loom::ScenePtr Policy::createScene(GameContext& game) {
+    return makeScreenScene<Policy>(game, "Policy");
 }
 
-std::shared_ptr<Policy> Policy::create() {
-    return std::make_shared<Policy>();
+std::shared_ptr<Policy> Policy::create(GameContext& game) {
+    return std::make_shared<Policy>(game);
 }
 
-Policy::Policy() {
-    loom::TextureCache::shared().purge();
+Policy::Policy(GameContext& game) : loadAd(game) {
+    game.textures().purge();
     // Reset at every start, so nothing of these survives from the previous run: above all
     // the music switch and the touch lock.
-    auto& store = loom::SettingsStore::shared();
+    auto& store = game.settings();
     store.setBool(keys::scaleY, false);
     store.setInt(keys::adData, 0);
     store.setBool(keys::soundState, true);
@@ -36,6 +36,6 @@ void Policy::onEntryTransitionEnd() {
     // The loading scene is built only now, so its settings writes follow this scene's.
     run(loom::sequence({
         loom::wait(kSecondsBeforeLoading),
-        loom::call([this] { runScene(Splash::createScene()); }),
+        loom::call([this] { runScene(Splash::createScene(game())); }),
     }));
 }

@@ -9,11 +9,11 @@
 
 class Policy : public loadAd {
   public:
-    static loom::ScenePtr createScene();
-    static std::shared_ptr<Policy> create();
+    static loom::ScenePtr createScene(GameContext& game);
+    static std::shared_ptr<Policy> create(GameContext& game);
 
     // Empties the texture cache and writes the per-start settings.
-    Policy();
+    explicit Policy(GameContext& game);
     void onEntryTransitionEnd() override;
 
     static constexpr double kSecondsBeforeLoading = 0.4;

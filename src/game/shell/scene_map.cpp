@@ -6,13 +6,12 @@
 #include "menus/game_play_scene_hair_style_selection.h"
 #include "menus/game_play_scene_selection.h"
 #include "menus/main_menu.h"
-#include "platform/base/log.h"
 #include "salon/salon_scenes.h"
 #include "shell/policy.h"
 #include "shell/splash.h"
 
-const std::vector<SceneMapEntry>& sceneMap() {
-    static const std::vector<SceneMapEntry> table = {
+std::span<const SceneMapEntry> sceneMap() {
+    static const SceneMapEntry table[] = {
         {"Policy", &Policy::createScene},
         {"Splash", &Splash::createScene},
         {"MainMenu", &MainMenu::createScene},
@@ -25,13 +24,6 @@ const std::vector<SceneMapEntry>& sceneMap() {
         {"GamePlaySceneTigerSpa", &GamePlaySceneTigerSpa::createScene},
     };
     return table;
-}
-
-loom::ScenePtr createSceneByName(std::string_view className) {
-    for (const SceneMapEntry& entry : sceneMap())
-        if (className == entry.className) return entry.createScene();
-    loom::logf("no screen is called \"%s\"", std::string(className).c_str());
-    return nullptr;
 }
 
 bool isKnownScreen(std::string_view className) {

@@ -1,21 +1,13 @@
 #pragma once
-// The screens by class name: how the runner's --start CLASS and the tests open one screen.
-// Each screen's issue adds its row to the table in scene_map.cpp.
+// The screens by class name: how the runner's --start CLASS, the tests and the scene changes
+// by name (GameContext::createSceneByName) open one screen. A screen adds its row to the
+// table in scene_map.cpp; the salons' rows come from their animal tables.
 
+#include <span>
 #include <string_view>
-#include <vector>
 
-#include "platform/core/scene.h"
+#include "services/game_context.h"
 
-using SceneFactory = loom::ScenePtr (*)();
+std::span<const SceneMapEntry> sceneMap();
 
-struct SceneMapEntry {
-    const char* className;
-    SceneFactory createScene;
-};
-
-const std::vector<SceneMapEntry>& sceneMap();
-
-// A new scene of CLASS_NAME, or null (logged) when no screen has that name.
-loom::ScenePtr createSceneByName(std::string_view className);
 bool isKnownScreen(std::string_view className);

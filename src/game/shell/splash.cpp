@@ -15,17 +15,17 @@ constexpr const char* kLoadingLoop = "loadingAni";
 constexpr const char* kLoadingEnd = "Empty";
 }  // namespace
 
-loom::ScenePtr Splash::createScene() {
-    return makeScreenScene<Splash>("Splash");
+loom::ScenePtr Splash::createScene(GameContext& game) {
+    return makeScreenScene<Splash>(game, "Splash");
 }
 
-std::shared_ptr<Splash> Splash::create() {
-    return std::make_shared<Splash>();
+std::shared_ptr<Splash> Splash::create(GameContext& game) {
+    return std::make_shared<Splash>(game);
 }
 
-Splash::Splash() {
-    loom::TextureCache::shared().purge();
-    auto& store = loom::SettingsStore::shared();
+Splash::Splash(GameContext& game) : loadAd(game) {
+    game.textures().purge();
+    auto& store = game.settings();
     store.setString(keys::rulesMetaResponce, keys::kNullText);
     store.setString(keys::rulesExitMetaResponce, keys::kNullText);
     store.setString(keys::exitImagePath, keys::kNullText);
@@ -41,8 +41,8 @@ Splash::Splash() {
 
 void Splash::showLoadingScreen() {
     disableSceneTouch();
-    std::shared_ptr<loom::Node> screen = loom::loadSceneTree(kLoadingFile);
-    loadingTimeline_ = loom::loadTimeline(kLoadingFile);
+    std::shared_ptr<loom::Node> screen = loom::loadSceneTree(kLoadingFile, game().dataSources());
+    loadingTimeline_ = loom::loadTimeline(kLoadingFile, game().dataSources());
     screen->run(loadingTimeline_);
     add(screen, kLoadingScreenZ);
     loadingScreen_ = screen;
@@ -58,8 +58,8 @@ void Splash::showLoadingScreen() {
 
 void Splash::leave() {
     enableSceneTouch();
-    loom::stage().events().removeAll();
-    runScene(MainMenu::createScene());
+    game().stage().events().removeAll();
+    runScene(MainMenu::createScene(game()));
 }
 
 void Splash::declareData(DataContracts& out) {

@@ -16,13 +16,13 @@
 
 class Splash : public loadAd {
   public:
-    static loom::ScenePtr createScene();
-    static std::shared_ptr<Splash> create();
+    static loom::ScenePtr createScene(GameContext& game);
+    static std::shared_ptr<Splash> create(GameContext& game);
     // The nodes, animations, pictures and sounds this screen asks of the data files.
     static void declareData(DataContracts& out);
 
     // Empties the texture cache, writes the promotion start values, shows the loading screen.
-    Splash();
+    explicit Splash(GameContext& game);
 
     static constexpr double kLoadingSeconds = 3.0;
     static constexpr double kClosingSeconds = 0.5;

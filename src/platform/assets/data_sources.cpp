@@ -10,8 +10,7 @@ DataSources& DataSources::defaults() {
     // or the runner may change either after this was first used.
     static DataSources sources{
         [](const std::string& name) { return FileLocator::shared().fullPath(name); },
-        [](const std::string& path) { return TextureCache::shared().loadFile(path); },
-        [](const std::vector<std::string>& paths) { TextureCache::shared().loadFiles(paths); },
+        [](const std::string& path) { return TextureCache::shared().request(path); },
     };
     return sources;
 }

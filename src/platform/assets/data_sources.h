@@ -7,7 +7,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/base/image.h"
 #include "platform/files/data_file.h"
@@ -19,13 +18,10 @@ struct DataSources {
     std::function<std::string(const std::string& name)> resolve;
     // The picture at a full path, or null when it cannot be read (the loader logs why).
     std::function<ImageRef(const std::string& fullPath)> loadPicture;
-    // Optional: makes the pictures at these full paths ready for loadPicture, all at once
-    // (the game's picture cache decodes them side by side on several threads). Blocks until done.
-    std::function<void(const std::vector<std::string>& fullPaths)> preparePictures;
 
     // The process-wide sources: names through FileLocator::shared(), pictures through
-    // TextureCache::shared() (which the game may purge at any time: scene data caches
-    // never hold pictures).
+    // TextureCache::shared(), handed out before they are decoded (which the game may purge
+    // at any time: scene data caches never hold pictures).
     static DataSources& defaults();
 
     // Both helpers tolerate unset functions.

@@ -18,21 +18,29 @@ AudioService::AudioService()
     : resolver_([](std::string_view name) { return std::string(name); }),
       backend_(std::make_unique<SilentAudioBackend>()) {}
 
-AudioService::~AudioService() = default;
+AudioService::~AudioService() {
+    forgetOpening();
+}
 
 void AudioService::setResolver(SoundResolver resolver) {
     if (resolver) resolver_ = std::move(resolver);
 }
 
 void AudioService::useBackend(std::unique_ptr<AudioBackend> backend) {
+    forgetOpening();
     if (!backend) backend = std::make_unique<SilentAudioBackend>();
     backend_ = std::move(backend);
     backend_->setMusicVolume(musicVolume_);
 }
 
 void AudioService::useSilent() {
+    forgetOpening();
     if (dynamic_cast<SilentAudioBackend*>(backend_.get())) return;
     backend_ = std::make_unique<SilentAudioBackend>();
+}
+
+void AudioService::forgetOpening() {
+    opening_.reset();  // waits for a background open; a device it made is closed
 }
 
 std::string AudioService::backendName() const {
@@ -53,11 +61,14 @@ void AudioService::playMusic(std::string_view file, bool loop) {
     trace::emit("music", {{"file", file}, {"loop", loop}});
     std::string path = resolve(file);
     if (path.empty()) return;
+    musicPath_ = path;
+    musicLoops_ = loop;
     if (!backend_->playMusic(path, loop)) return;  // the backend has said why
     backend_->setMusicVolume(musicVolume_);
 }
 
 void AudioService::stopMusic() {
+    musicPath_.clear();
     backend_->stopMusic();
 }
 

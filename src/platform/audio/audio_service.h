@@ -37,6 +37,16 @@ class AudioService {
     // in the log, once. Returns whether a device is in use. Defined beside the SDL_mixer
     // backend (mixer_device.cpp), so a build that plugs its own backend leaves SDL out.
     bool openDevice();
+    // Opens the sound device on a thread of its own, so that the first frames never wait
+    // for the sound system (nor for its teardown when there is no device). The service is
+    // silent until the device is ready and plays through it from the next frame on; music
+    // asked for meanwhile starts then. Without a device it stays silent and says so once.
+    void openDeviceInBackground();
+    // Takes over the device a background open made, if that open has ended (it posts a call
+    // of this to the game thread when it does). Game thread.
+    void adoptOpenedDevice();
+    // Waits for a background open to end and takes over its device: before SDL is shut down.
+    void waitForDevice();
     // Plays through `backend` from now on, at the current music volume; the one in use is
     // closed, which stops its sounds. A null backend means silent.
     void useBackend(std::unique_ptr<AudioBackend> backend);
@@ -60,10 +70,18 @@ class AudioService {
     std::string backendName() const;
 
   private:
+    struct DeviceOpening;  // a background open (mixer_device.cpp)
+
     std::string resolve(std::string_view file);
+    void takeOpenedDevice(bool wait);
+    void forgetOpening();
 
     SoundResolver resolver_;
     std::unique_ptr<AudioBackend> backend_;
+    std::shared_ptr<DeviceOpening> opening_;
+    // The music playing (resolved path), for a device that arrives after it was started.
+    std::string musicPath_;
+    bool musicLoops_ = false;
     float musicVolume_ = 1.0f;
     int nextEffectId_ = 1;
     bool saidSilent_ = false;

@@ -1,8 +1,12 @@
 // AudioService's way to the desktop's sound device. It lives apart from audio_service.cpp
 // so that the portable service links without SDL where a host brings its own backend.
 
+#include <mutex>
+#include <thread>
+
 #include "platform/audio/audio_service.h"
 #include "platform/audio/mixer_audio_backend.h"
+#include "platform/base/game_thread_queue.h"
 #include "platform/base/log.h"
 
 namespace loom {
@@ -18,6 +22,73 @@ bool AudioService::openDevice() {
     }
     useBackend(std::move(device));
     return true;
+}
+
+// The worker thread opens the device (or fails and undoes what it began) and leaves the
+// result here; only the service, on the game thread, takes it and ends the worker.
+struct AudioService::DeviceOpening {
+    std::mutex mutex;
+    bool done = false;
+    std::unique_ptr<MixerAudioBackend> device;
+    std::string why;
+    std::thread worker;
+
+    ~DeviceOpening() {
+        if (worker.joinable()) worker.join();
+    }
+};
+
+void AudioService::openDeviceInBackground() {
+    if (opening_ || dynamic_cast<MixerAudioBackend*>(backend_.get())) return;
+    opening_ = std::make_shared<DeviceOpening>();
+    DeviceOpening* opening = opening_.get();
+    // The call-back reaches this service only while the same open is still waited for.
+    std::weak_ptr<DeviceOpening> stillWanted = opening_;
+    auto announce = [this, stillWanted] {
+        if (!stillWanted.expired()) adoptOpenedDevice();
+    };
+    opening->worker = std::thread([opening, announce] {
+        std::string why;
+        auto device = MixerAudioBackend::open(why);
+        {
+            std::lock_guard lock(opening->mutex);
+            opening->device = std::move(device);
+            opening->why = std::move(why);
+            opening->done = true;
+        }
+        GameThreadQueue::shared().post(announce);
+    });
+}
+
+void AudioService::adoptOpenedDevice() {
+    takeOpenedDevice(false);
+}
+
+void AudioService::waitForDevice() {
+    takeOpenedDevice(true);
+}
+
+void AudioService::takeOpenedDevice(bool wait) {
+    if (!opening_) return;
+    if (!wait) {
+        std::lock_guard lock(opening_->mutex);
+        if (!opening_->done) return;
+    }
+    std::shared_ptr<DeviceOpening> opening = std::move(opening_);
+    opening->worker.join();
+    if (!opening->device) {
+        if (!saidSilent_)
+            logf("audio: no sound device (%s); sounds are silent", opening->why.c_str());
+        saidSilent_ = true;
+        return;
+    }
+    const bool musicWasPlaying = backend_->musicPlaying();
+    useBackend(std::move(opening->device));
+    // The music the game started while the device was opening sounds from now on.
+    if (musicWasPlaying && !musicPath_.empty()) {
+        backend_->playMusic(musicPath_, musicLoops_);
+        backend_->setMusicVolume(musicVolume_);
+    }
 }
 
 }  // namespace loom

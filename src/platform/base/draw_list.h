@@ -3,6 +3,7 @@
 // left). The scene graph fills it in drawing order; a renderer backend turns it into
 // pixels. Keeping the list plain lets the window and the headless paths draw the same thing.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -39,15 +40,37 @@ class DrawList {
         keepAlive_.clear();
     }
     void add(const DrawQuad& q) { quads_.push_back(q); }
-    // Holds a picture until the list is cleared, so a node released mid-frame cannot free it.
-    void retain(ImageRef img) { keepAlive_.push_back(std::move(img)); }
+    // Holds a picture until the list is cleared, so a node released mid-frame cannot free it,
+    // and makes sure its pixels are decoded: every quad with a picture retains it, so no
+    // renderer ever reads a picture still being decoded.
+    void retain(ImageRef img) {
+        if (img) img->waitReady();
+        keepAlive_.push_back(std::move(img));
+    }
     const std::vector<DrawQuad>& quads() const { return quads_; }
+
+    // The area a renderer shows (the design area, set by the stage; everything by default).
+    // A picture quad wholly outside it is left out by the nodes that draw one, so that a
+    // panel waiting off screen does not need its pictures decoded yet.
+    void setVisibleArea(const Rect& area) { visible_ = area; }
+    bool reachesVisibleArea(const DrawQuad& q) const {
+        float minX = q.corner[0].x, maxX = minX, minY = q.corner[0].y, maxY = minY;
+        for (const Point& c : q.corner) {
+            minX = std::min(minX, c.x);
+            maxX = std::max(maxX, c.x);
+            minY = std::min(minY, c.y);
+            maxY = std::max(maxY, c.y);
+        }
+        return maxX > visible_.minX() && minX < visible_.maxX() && maxY > visible_.minY() &&
+               minY < visible_.maxY();
+    }
 
     // Background colour under everything (opaque black by default).
     Color4 clearColor{0, 0, 0, 1};
 
   private:
     std::vector<DrawQuad> quads_;
+    Rect visible_{-1e30f, -1e30f, 2e30f, 2e30f};
     std::vector<ImageRef> keepAlive_;
 };
 

@@ -27,6 +27,9 @@ DrawState childState(const DrawState& parent, const Node& n) {
 void visit(Node& n, const DrawState& parent, bool withInvisible, std::vector<Entry>& out) {
     if (!withInvisible && !n.visible()) return;
     DrawState s = childState(parent, n);
+    // Fully transparent or squashed to nothing by a zero scale, a node and everything below
+    // it cover no pixel: they are left out, so that their pictures need not be decoded yet.
+    if (!withInvisible && (s.opacity <= 0 || s.toWorld.determinant() == 0)) return;
     const auto& kids = n.children();
     size_t i = 0;
     for (; i < kids.size() && kids[i]->localZ() < 0; ++i) visit(*kids[i], s, withInvisible, out);

@@ -42,7 +42,9 @@ void ProgressBar::draw(DrawList& out, const DrawState& state) const {
     // Node space has y up; picture rows go down from the top.
     Rect source{shown.minX(), static_cast<float>(image_->height) - shown.maxY(), shown.size.width,
                 shown.size.height};
-    out.add(makeQuad(state.toWorld, shown, image_.get(), source, state.color()));
+    DrawQuad q = makeQuad(state.toWorld, shown, image_.get(), source, state.color());
+    if (!out.reachesVisibleArea(q)) return;
+    out.add(q);
     out.retain(image_);
 }
 

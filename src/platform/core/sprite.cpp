@@ -35,6 +35,7 @@ void Sprite::draw(DrawList& out, const DrawState& state) const {
     DrawQuad q = makeQuad(state.toWorld, {0, 0, cs.width, cs.height}, image_.get(), source_,
                           state.color(), flipX_, flipY_);
     q.blend = blend_;
+    if (!out.reachesVisibleArea(q)) return;
     out.add(q);
     out.retain(image_);
 }

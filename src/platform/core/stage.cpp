@@ -161,12 +161,13 @@ void Stage::deliver(const InputEvent& e) {
 
 void Stage::draw(DrawList& out) {
     out.clear();
+    const Size d = view_ ? view_->designSize() : kDesignSize;
+    out.setVisibleArea({0, 0, d.width, d.height});
     Scene* shown = scenes_.running();
     if (scenes_.fading() && !scenes_.outgoingSteps()) shown = scenes_.incoming();
     if (shown) drawTree(*shown, out);
     if (float black = scenes_.fadeBlack(); black > 0) {
         DrawQuad q;
-        Size d = view_ ? view_->designSize() : kDesignSize;
         q.corner[0] = {0, 0};
         q.corner[1] = {d.width, 0};
         q.corner[2] = {d.width, d.height};

@@ -31,26 +31,39 @@ void premultiplyAlpha(std::uint8_t* p, std::size_t pixelCount) {
     }
 }
 
-ImageRef decodePng(const std::uint8_t* data, std::size_t size, const std::string& name) {
+bool decodePngPixels(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out,
+                     int& width, int& height, std::string& why) {
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, data, size))
-        return refuse(name, std::string("not a readable PNG (") + png.message + ")");
+    if (!png_image_begin_read_from_memory(&png, data, size)) {
+        why = std::string("not a readable PNG (") + png.message + ")";
+        return false;
+    }
     const std::int64_t w = png.width, h = png.height;
     if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide ||
         w * h > kMaxPicturePixels) {
         png_image_free(&png);
-        return refuse(name, "absurd size " + std::to_string(w) + " x " + std::to_string(h));
+        why = "absurd size " + std::to_string(w) + " x " + std::to_string(h);
+        return false;
     }
-    auto image = std::make_shared<Image>();
-    image->width = static_cast<int>(w);
-    image->height = static_cast<int>(h);
-    image->path = name;
     png.format = PNG_FORMAT_RGBA;
-    image->pixels.resize(PNG_IMAGE_SIZE(png));
-    if (!png_image_finish_read(&png, nullptr, image->pixels.data(), 0, nullptr))
-        return refuse(name, std::string("damaged PNG (") + png.message + ")");
-    premultiplyAlpha(image->pixels.data(), image->pixels.size() / 4);
+    out.resize(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, out.data(), 0, nullptr)) {
+        why = std::string("damaged PNG (") + png.message + ")";
+        return false;
+    }
+    premultiplyAlpha(out.data(), out.size() / 4);
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+ImageRef decodePng(const std::uint8_t* data, std::size_t size, const std::string& name) {
+    auto image = std::make_shared<Image>();
+    std::string why;
+    if (!decodePngPixels(data, size, image->pixels, image->width, image->height, why))
+        return refuse(name, why);
+    image->path = name;
     image->id = Image::nextId();
     return image;
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/base/image.h"
 
@@ -17,6 +18,11 @@ constexpr int kMaxPictureSide = 8192;
 constexpr std::int64_t kMaxPicturePixels = 64ll * 1024 * 1024;
 // A PNG file larger than this is not read at all.
 constexpr std::size_t kMaxPngFileBytes = 64u * 1024 * 1024;
+
+// The pixels of a PNG in memory, premultiplied, into OUT (width * height * 4 bytes); false
+// with the reason in WHY. Logs nothing.
+bool decodePngPixels(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out,
+                     int& width, int& height, std::string& why);
 
 // `name` is only for the log line and Image::path.
 ImageRef decodePng(const std::uint8_t* data, std::size_t size, const std::string& name);

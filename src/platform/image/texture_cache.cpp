@@ -1,12 +1,10 @@
 #include "platform/image/texture_cache.h"
 
-#include <algorithm>
-#include <atomic>
-#include <thread>
-#include <unordered_set>
-
 #include "platform/base/log.h"
+#include "platform/files/file_io.h"
+#include "platform/image/picture_file.h"
 #include "platform/image/png_decoder.h"
+#include "platform/image/png_fit_decoder.h"
 
 namespace loom {
 
@@ -25,39 +23,137 @@ ImageRef TextureCache::loadNamed(std::string_view name) {
              name.data());
         return nullptr;
     }
-    return loadFile(path);
+    return request(path);
+}
+
+ImageRef TextureCache::request(const std::string& fullPath) {
+    if (ImageRef cached = find(fullPath)) return cached;
+    std::string why;
+    std::optional<PictureSize> size = readPngSize(fullPath, why);
+    if (!size) {
+        logf("picture %s not loaded: %s", fullPath.c_str(), why.c_str());
+        return nullptr;
+    }
+    auto image = std::make_shared<Image>();
+    image->width = size->width;
+    image->height = size->height;
+    image->path = fullPath;
+    image->id = Image::nextId();
+
+    // The job fills the picture in place: nobody reads its pixels before it is done. It
+    // holds the picture weakly, so a picture nobody shows any more is not decoded.
+    std::weak_ptr<Image> weakImage = image;
+    std::weak_ptr<State> weakState = state_;
+    GameThreadQueue* queue = &queue_;
+    image->fill = std::make_shared<PixelFill>([weakImage, weakState, queue, fullPath] {
+        std::shared_ptr<Image> target = weakImage.lock();
+        if (!target) return;
+        std::vector<std::uint8_t> pixels;
+        int width = 0, height = 0;
+        std::string failure;
+        bool ok = readPicturePixels(fullPath, pixels, width, height, failure);
+        if (ok && (width != target->width || height != target->height)) {
+            ok = false;
+            failure = "the file changed size while it was being read";
+        }
+        if (ok) {
+            target->pixels = std::move(pixels);
+            return;
+        }
+        logf("picture %s not loaded: %s; it shows as transparent", fullPath.c_str(),
+             failure.c_str());
+        target->pixels.assign(std::size_t(target->width) * std::size_t(target->height) * 4, 0);
+        const Image* failed = target.get();
+        queue->post([weakState, fullPath, failed] {
+            auto state = weakState.lock();
+            if (!state) return;
+            auto it = state->pictures.find(fullPath);
+            if (it != state->pictures.end() && it->second.get() == failed)
+                state->pictures.erase(it);
+        });
+    });
+    pool_.post([fill = image->fill] { fill->runIfIdle(); });
+    state_->pictures[fullPath] = image;
+    return image;
 }
 
 ImageRef TextureCache::loadFile(const std::string& fullPath) {
-    if (ImageRef cached = find(fullPath)) return cached;
+    if (ImageRef cached = find(fullPath)) {
+        cached->waitReady();
+        return cached;
+    }
     // A failure is not remembered: a picture that is still downloading may be there later.
-    ImageRef image = loadPngFile(fullPath);
+    ImageRef image = loadPicture(fullPath);
     if (image) state_->pictures[fullPath] = image;
     return image;
 }
 
-void TextureCache::loadFiles(const std::vector<std::string>& fullPaths) {
-    constexpr std::size_t kMaxThreads = 4;
-    std::vector<std::string> wanted;
-    std::unordered_set<std::string> seen;
-    for (const auto& p : fullPaths)
-        if (!p.empty() && !find(p) && seen.insert(p).second) wanted.push_back(p);
-    if (wanted.size() < 2) {
-        for (const auto& p : wanted) loadFile(p);
+PictureBudget& TextureCache::outsidePictureBudget() {
+    static PictureBudget budget(kOutsidePictureBudget);
+    return budget;
+}
+
+namespace {
+
+// A fitted picture holds its share of the budget for as long as anyone shows it.
+struct BudgetedImage {
+    Image image;
+    std::shared_ptr<void> share;
+};
+
+// Reads, fits and budgets one picture from outside; null with WHY.
+ImageRef decodeFitting(const std::string& path, PictureSize max, std::string& why) {
+    auto png = readWholeFile(path, kMaxPngFileBytes, &why);
+    if (!png) return nullptr;
+    PngFacts facts;
+    if (!readPngFacts(png->data(), png->size(), facts, why)) return nullptr;
+    const PictureSize out = fittedSize(facts.size, max);
+    PictureBudget& budget = TextureCache::outsidePictureBudget();
+    const std::size_t outputBytes = std::size_t(out.width) * std::size_t(out.height) * 4;
+    const std::size_t workBytes = fittingDecodeBytes(facts.size, max, facts.interlaced);
+    std::shared_ptr<void> work = budget.reserve(workBytes);
+    if (!work) {
+        why = "the memory for pictures from outside is spent (" +
+              std::to_string(budget.inUse() / 1024) + " of " +
+              std::to_string(budget.limit() / 1024) + " KiB held)";
+        return nullptr;
+    }
+    auto held = std::make_shared<BudgetedImage>();
+    if (!decodePngFitting(png->data(), png->size(), max, held->image, why)) return nullptr;
+    held->image.path = path;
+    // The share the picture keeps is taken before the decode's working share goes.
+    held->share = budget.reserve(outputBytes);
+    if (!held->share) {
+        why = "the memory for pictures from outside is spent";
+        return nullptr;
+    }
+    return ImageRef(held, &held->image);
+}
+
+std::string fittedKey(const std::string& path, PictureSize max) {
+    return path + "#fit=" + std::to_string(max.width) + "x" + std::to_string(max.height);
+}
+
+}  // namespace
+
+void TextureCache::loadFileFitting(const std::string& fullPath, PictureSize max,
+                                   std::function<void(ImageRef)> done) {
+    const std::string key = fittedKey(fullPath, max);
+    if (ImageRef cached = find(key)) {
+        if (done) done(cached);
         return;
     }
-    std::vector<ImageRef> decoded(wanted.size());
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i; (i = next++) < wanted.size();) decoded[i] = loadPngFile(wanted[i]);
-    };
-    std::size_t helpers = std::min(kMaxThreads, wanted.size()) - 1;
-    std::vector<std::thread> threads;
-    for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
-    work();  // this thread decodes too
-    for (auto& t : threads) t.join();
-    for (std::size_t i = 0; i < wanted.size(); ++i)
-        if (decoded[i]) state_->pictures[wanted[i]] = std::move(decoded[i]);
+    std::weak_ptr<State> weakState = state_;
+    GameThreadQueue* queue = &queue_;
+    pool_.post([fullPath, max, key, weakState, queue, done = std::move(done)] {
+        std::string why;
+        ImageRef image = decodeFitting(fullPath, max, why);
+        if (!image) logf("picture %s not loaded: %s", fullPath.c_str(), why.c_str());
+        queue->post([image, key, weakState, done] {
+            if (auto state = weakState.lock(); state && image) state->pictures[key] = image;
+            if (done) done(image);
+        });
+    });
 }
 
 ImageRef TextureCache::find(const std::string& fullPath) const {
@@ -71,26 +167,17 @@ void TextureCache::insert(const std::string& fullPath, ImageRef image) {
 
 void TextureCache::purge() {
     state_->pictures.clear();
-    ++state_->generation;
 }
 
-void TextureCache::preload(std::vector<std::string> fullPaths, std::function<void()> done) {
-    std::vector<std::string> wanted;
-    for (auto& p : fullPaths)
-        if (!find(p)) wanted.push_back(std::move(p));
-    std::weak_ptr<State> weak = state_;
-    std::uint64_t generation = state_->generation;
+void TextureCache::preload(const std::vector<std::string>& fullPaths, std::function<void()> done) {
+    std::vector<ImageRef> wanted;
+    for (const auto& p : fullPaths)
+        if (ImageRef image = request(p)) wanted.push_back(std::move(image));
     GameThreadQueue* queue = &queue_;
-    pool_.post([wanted = std::move(wanted), weak, generation, queue, done = std::move(done)] {
-        auto decoded = std::make_shared<std::vector<std::pair<std::string, ImageRef>>>();
-        for (const auto& p : wanted) decoded->emplace_back(p, loadPngFile(p));
-        queue->post([decoded, weak, generation, done] {
-            auto state = weak.lock();
-            if (state && state->generation == generation)
-                for (auto& [path, image] : *decoded)
-                    if (image && !state->pictures.count(path)) state->pictures[path] = image;
-            if (done) done();
-        });
+    // Queued after the pictures' own jobs, so it seldom waits; it helps with any not begun.
+    pool_.post([wanted = std::move(wanted), queue, done = std::move(done)] {
+        for (const ImageRef& image : wanted) image->waitReady();
+        if (done) queue->post(done);
     });
 }
 

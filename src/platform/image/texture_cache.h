@@ -1,9 +1,15 @@
 #pragma once
-// Decoded pictures shared by full path, so that every sprite showing "home.png" uses one
-// copy. purge() forgets them all: the next request reads the file again, which is how a
-// photo rewritten under the same name shows its new content. Pictures still shown by
-// sprites stay alive through their ImageRef until those let go.
-// Game thread only; decoding ahead of use happens on the worker pool.
+// Pictures shared by full path, so that every sprite showing "home.png" uses one copy.
+// purge() forgets them all: the next request reads the file again, which is how a photo
+// rewritten under the same name shows its new content. Pictures still shown by sprites stay
+// alive through their ImageRef until those let go.
+//
+// Data-file pictures are handed out at once, sized from the PNG's header, and decoded on the
+// worker pool (from their packed copies, picture_file.h): a scene is built without waiting
+// for any picture, the pictures its first frame draws are decoded by the time it draws
+// (the frame decodes on the spot any that no worker has begun, and waits for those under
+// way), and the rest arrive in the background long before a tool or a panel shows them.
+// Game thread only.
 
 #include <cstdint>
 #include <functional>
@@ -16,6 +22,8 @@
 #include "platform/base/game_thread_queue.h"
 #include "platform/base/image.h"
 #include "platform/files/file_locator.h"
+#include "platform/image/picture_budget.h"
+#include "platform/image/picture_file.h"
 #include "platform/image/worker_pool.h"
 
 namespace loom {
@@ -24,43 +32,54 @@ class TextureCache {
   public:
     static TextureCache& shared();
 
-    // Names resolve through `locator`; finished preloads arrive through `queue`.
+    // Names resolve through `locator`; decodes run on `pool`; failures and preloads report
+    // back through `queue`.
     TextureCache(FileLocator& locator = FileLocator::shared(),
                  WorkerPool& pool = WorkerPool::shared(),
                  GameThreadQueue& queue = GameThreadQueue::shared());
 
-    // A picture by a data-file name ("home.png", "misc/bg.png"), through the search path.
-    // Null (logged) when no folder has it, the name is refused, or it cannot be decoded.
+    // A data file's picture by name ("home.png", "misc/bg.png"), through the search path, as
+    // request() hands it out. Null (logged) when no folder has it or the name is refused.
     ImageRef loadNamed(std::string_view name);
-    // A picture by full path, as the game builds it for files in the writable folder.
+    // A picture by full path, handed out before it is decoded (Image::ready()). Null (logged)
+    // when the file is missing or its header is not a PNG's of a sensible size. A file whose
+    // pixels then fail to decode is logged and shows as fully transparent, never as garbage,
+    // and is not kept in the cache.
+    ImageRef request(const std::string& fullPath);
+    // A picture by full path, decoded before this returns: what the game uses for files in
+    // the writable folder, which may be rewritten or come from outside. Null (logged) when it
+    // cannot be read; a failure is not cached (a download may still bring the file).
     ImageRef loadFile(const std::string& fullPath);
 
-    // Decodes the files not cached yet side by side on a few threads of its own (decoding is
-    // zlib-bound, some 20 ms for a screen-sized picture) and caches them before returning:
-    // a scene change pays for its largest picture instead of the sum. Failures are logged
-    // and not cached, as with loadFile.
-    void loadFiles(const std::vector<std::string>& fullPaths);
+    // A picture from outside (a promotion picture in the writable folder), decoded on the
+    // worker pool scaled down to fit MAX pixels (png_fit_decoder.h), within the memory budget
+    // every such picture shares. DONE runs on the game thread with the picture, or with null
+    // (logged) when the file cannot be read or does not fit in what is left of the budget;
+    // at once when the same file was already fitted to the same size since the last purge.
+    void loadFileFitting(const std::string& fullPath, PictureSize max,
+                         std::function<void(ImageRef)> done);
+    // Pictures from outside at their fitted sizes, and what their decodes work in, at most.
+    static constexpr std::size_t kOutsidePictureBudget = 24u * 1024 * 1024;
+    static PictureBudget& outsidePictureBudget();
 
-    // The cached picture or null, without touching the disk.
+    // The cached picture or null, without touching the disk. It may still be decoding.
     ImageRef find(const std::string& fullPath) const;
     void insert(const std::string& fullPath, ImageRef image);
     void purge();
     std::size_t size() const { return state_->pictures.size(); }
 
-    // Decodes the files on the worker pool and adds them on the game thread, then calls
-    // `done` there. Pictures already cached are not read again. A purge() before they
-    // arrive wins: what was decoded from the old files is dropped, not cached.
-    void preload(std::vector<std::string> fullPaths, std::function<void()> done = {});
+    // Requests the pictures (as request() does) and calls `done` on the game thread once
+    // every one of them is decoded.
+    void preload(const std::vector<std::string>& fullPaths, std::function<void()> done = {});
 
   private:
     struct State {
         std::unordered_map<std::string, ImageRef> pictures;
-        std::uint64_t generation = 0;  // bumped by purge()
     };
     FileLocator& locator_;
     WorkerPool& pool_;
     GameThreadQueue& queue_;
-    // Shared with preload completions, which may outlive a cache made by a test.
+    // Shared with decode jobs, which may outlive a cache made by a test.
     std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 

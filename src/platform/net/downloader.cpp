@@ -306,6 +306,7 @@ void Downloader::startBatch(const std::vector<DownloadUnit>& units, const std::s
                                           impl->delivery.post([impl, r = std::move(r), inFlight] {
                                               impl->unitEnded(r);
                                           });
+                                          inFlight->answered();
                                       },
                                       &impl->progress);
         if (transfer && !transfer->openTemp()) {
@@ -315,13 +316,16 @@ void Downloader::startBatch(const std::vector<DownloadUnit>& units, const std::s
         if (!transfer) {
             job.reason = refusal;
             impl->delivery.post([impl, r = std::move(job), inFlight] { impl->unitEnded(r); });
+            inFlight->answered();
             continue;
         }
         impl->worker.add(std::move(transfer));
     }
-    if (merged.empty())
-        impl->delivery.post(
-            [impl, serial, inFlight = net::countInFlight()] { impl->finishBatchIfDone(serial); });
+    if (merged.empty()) {
+        auto inFlight = net::countInFlight();
+        impl->delivery.post([impl, serial, inFlight] { impl->finishBatchIfDone(serial); });
+        inFlight->answered();
+    }
 }
 
 void Downloader::Impl::unitEnded(const UnitResult& r) {

@@ -94,6 +94,7 @@ void HttpClient::get(HttpRequest request, Completion done) {
             trace::emit("http", {{"url", r.url}, {"status", 0}});
             done(r);
         });
+        inFlight->answered();
         return;
     }
     const net::GameThreadDelivery* delivery = &impl_->delivery;
@@ -103,6 +104,7 @@ void HttpClient::get(HttpRequest request, Completion done) {
             trace::emit("http", {{"url", r.url}, {"status", r.status}});
             done(r);
         });
+        inFlight->answered();
     };
     impl_->worker.add(
         std::make_unique<GetTransfer>(std::move(request), limits, std::move(deliver)));

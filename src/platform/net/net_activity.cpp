@@ -10,10 +10,19 @@ std::atomic<int>& inFlight() {
     return count;
 }
 
+std::atomic<int>& waiting() {
+    static std::atomic<int> count{0};
+    return count;
+}
+
 }  // namespace
 
 int netTransfersInFlight() {
     return inFlight().load();
+}
+
+int netAnswersWaiting() {
+    return waiting().load();
 }
 
 namespace net {
@@ -22,7 +31,12 @@ InFlight::InFlight() {
     ++inFlight();
 }
 InFlight::~InFlight() {
+    if (answered_) --waiting();
     --inFlight();
+}
+
+void InFlight::answered() {
+    if (!answered_.exchange(true)) ++waiting();
 }
 
 }  // namespace net

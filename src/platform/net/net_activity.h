@@ -4,11 +4,15 @@
 // been dropped with its owner. A headless run steps game time far faster than any network
 // answers; a runner or test that must see the answers can wait for this to reach 0.
 
+#include <atomic>
 #include <memory>
 
 namespace loom {
 
 int netTransfersInFlight();
+// Of those, the ones whose answer has come back and waits on the game thread's queue. While
+// fewer than all, some answer is still on its way.
+int netAnswersWaiting();
 
 namespace net {
 
@@ -20,6 +24,12 @@ class InFlight {
     ~InFlight();
     InFlight(const InFlight&) = delete;
     InFlight& operator=(const InFlight&) = delete;
+
+    // The answer has been posted to the game thread (said after posting, once).
+    void answered();
+
+  private:
+    std::atomic<bool> answered_{false};
 };
 
 inline std::shared_ptr<InFlight> countInFlight() {

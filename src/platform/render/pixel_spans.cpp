@@ -4,6 +4,8 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#elif defined(__ARM_NEON)
+#include <arm_neon.h>
 #endif
 
 namespace loom::spans {
@@ -61,6 +63,37 @@ inline __m128i over4(__m128i d, __m128i s) {
     __m128i dHi = div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), invHi));
     return _mm_adds_epu8(s, _mm_packus_epi16(dLo, dHi));
 }
+#elif defined(__ARM_NEON)
+// Eight pixels a step, split into channel planes (vld4), so that a pixel's alpha is one lane.
+
+// round(x / 255) for x at most 255 * 255, narrowed: (x + 128 + ((x + 128) >> 8)) >> 8.
+inline uint8x8_t div255x8(uint16x8_t x) {
+    return vrshrn_n_u16(vrsraq_n_u16(x, x, 8), 8);
+}
+
+inline uint8x8x4_t over8(uint8x8x4_t d, uint8x8x4_t s) {
+    const uint8x8_t inv = vmvn_u8(s.val[3]);
+    uint8x8x4_t r;
+    for (int c = 0; c < 4; ++c) r.val[c] = vqadd_u8(s.val[c], div255x8(vmull_u8(d.val[c], inv)));
+    return r;
+}
+
+inline uint8x8x4_t load8(const std::uint32_t* p) {
+    return vld4_u8(reinterpret_cast<const std::uint8_t*>(p));
+}
+
+inline void store8(std::uint32_t* p, uint8x8x4_t v) {
+    vst4_u8(reinterpret_cast<std::uint8_t*>(p), v);
+}
+
+inline uint8x8x4_t splat(Rgba8 c) {
+    uint8x8x4_t v;
+    v.val[0] = vdup_n_u8(c.r);
+    v.val[1] = vdup_n_u8(c.g);
+    v.val[2] = vdup_n_u8(c.b);
+    v.val[3] = vdup_n_u8(c.a);
+    return v;
+}
 #endif
 
 }  // namespace
@@ -81,8 +114,20 @@ void blendOver(std::uint32_t* dst, const std::uint32_t* src, int n) {
         __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), over4(d, s));
     }
+#elif defined(__ARM_NEON)
+    for (; i + 8 <= n; i += 8) {
+        uint8x8x4_t s = load8(src + i);
+        // Fully opaque or fully clear groups are common (picture interiors and borders).
+        if (vminv_u8(s.val[3]) == 255) {
+            vst1q_u32(dst + i, vld1q_u32(src + i));
+            vst1q_u32(dst + i + 4, vld1q_u32(src + i + 4));
+            continue;
+        }
+        if (vmaxvq_u32(vorrq_u32(vld1q_u32(src + i), vld1q_u32(src + i + 4))) == 0) continue;
+        store8(dst + i, over8(load8(dst + i), s));
+    }
 #endif
-    for (; i < n; ++i) dst[i] = overOne(dst[i], src[i]);
+    portable::blendOver(dst + i, src + i, n - i);
 }
 
 void blendAdd(std::uint32_t* dst, const std::uint32_t* src, int n) {
@@ -93,8 +138,14 @@ void blendAdd(std::uint32_t* dst, const std::uint32_t* src, int n) {
         __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_adds_epu8(d, s));
     }
+#elif defined(__ARM_NEON)
+    for (; i + 4 <= n; i += 4) {
+        uint8x16_t s = vreinterpretq_u8_u32(vld1q_u32(src + i));
+        uint8x16_t d = vreinterpretq_u8_u32(vld1q_u32(dst + i));
+        vst1q_u32(dst + i, vreinterpretq_u32_u8(vqaddq_u8(d, s)));
+    }
 #endif
-    for (; i < n; ++i) dst[i] = addOne(dst[i], src[i]);
+    portable::blendAdd(dst + i, src + i, n - i);
 }
 
 void modulate(std::uint32_t* out, const std::uint32_t* src, int n, Rgba8 colour) {
@@ -109,8 +160,15 @@ void modulate(std::uint32_t* out, const std::uint32_t* src, int n, Rgba8 colour)
         __m128i hi = div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), k));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
     }
+#elif defined(__ARM_NEON)
+    const uint8x8x4_t k = splat(colour);
+    for (; i + 8 <= n; i += 8) {
+        uint8x8x4_t s = load8(src + i), r;
+        for (int c = 0; c < 4; ++c) r.val[c] = div255x8(vmull_u8(s.val[c], k.val[c]));
+        store8(out + i, r);
+    }
 #endif
-    for (; i < n; ++i) out[i] = modulateOne(src[i], colour);
+    portable::modulate(out + i, src + i, n - i, colour);
 }
 
 void fillOver(std::uint32_t* dst, int n, Rgba8 c) {
@@ -125,8 +183,11 @@ void fillOver(std::uint32_t* dst, int n, Rgba8 c) {
         __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), over4(d, s));
     }
+#elif defined(__ARM_NEON)
+    const uint8x8x4_t s = splat(c);
+    for (; i + 8 <= n; i += 8) store8(dst + i, over8(load8(dst + i), s));
 #endif
-    for (; i < n; ++i) dst[i] = overOne(dst[i], c.packed());
+    portable::fillOver(dst + i, n - i, c);
 }
 
 void fillAdd(std::uint32_t* dst, int n, Rgba8 c) {
@@ -137,8 +198,68 @@ void fillAdd(std::uint32_t* dst, int n, Rgba8 c) {
         __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_adds_epu8(d, s));
     }
+#elif defined(__ARM_NEON)
+    const uint8x16_t s = vreinterpretq_u8_u32(vdupq_n_u32(c.packed()));
+    for (; i + 4 <= n; i += 4) {
+        uint8x16_t d = vreinterpretq_u8_u32(vld1q_u32(dst + i));
+        vst1q_u32(dst + i, vreinterpretq_u32_u8(vqaddq_u8(d, s)));
+    }
 #endif
-    for (; i < n; ++i) dst[i] = addOne(dst[i], c.packed());
+    portable::fillAdd(dst + i, n - i, c);
+}
+
+void swapRedBlue(std::uint32_t* out, const std::uint32_t* src, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i middle = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
+    const __m128i low = _mm_set1_epi32(0xFF);
+    for (; i + 4 <= n; i += 4) {
+        __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        __m128i swapped = _mm_or_si128(_mm_and_si128(s, middle),
+                                       _mm_or_si128(_mm_slli_epi32(_mm_and_si128(s, low), 16),
+                                                    _mm_and_si128(_mm_srli_epi32(s, 16), low)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), swapped);
+    }
+#elif defined(__ARM_NEON)
+    const std::uint8_t order[16] = {2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15};
+    const uint8x16_t shuffle = vld1q_u8(order);
+    for (; i + 4 <= n; i += 4) {
+        uint8x16_t s = vreinterpretq_u8_u32(vld1q_u32(src + i));
+        vst1q_u32(out + i, vreinterpretq_u32_u8(vqtbl1q_u8(s, shuffle)));
+    }
+#endif
+    portable::swapRedBlue(out + i, src + i, n - i);
+}
+
+void portable::blendOver(std::uint32_t* dst, const std::uint32_t* src, int n) {
+    for (int i = 0; i < n; ++i) dst[i] = overOne(dst[i], src[i]);
+}
+
+void portable::blendAdd(std::uint32_t* dst, const std::uint32_t* src, int n) {
+    for (int i = 0; i < n; ++i) dst[i] = addOne(dst[i], src[i]);
+}
+
+void portable::modulate(std::uint32_t* out, const std::uint32_t* src, int n, Rgba8 colour) {
+    for (int i = 0; i < n; ++i) out[i] = modulateOne(src[i], colour);
+}
+
+void portable::fillOver(std::uint32_t* dst, int n, Rgba8 c) {
+    if (c.a == 255) {
+        std::fill(dst, dst + n, c.packed());
+        return;
+    }
+    for (int i = 0; i < n; ++i) dst[i] = overOne(dst[i], c.packed());
+}
+
+void portable::fillAdd(std::uint32_t* dst, int n, Rgba8 c) {
+    for (int i = 0; i < n; ++i) dst[i] = addOne(dst[i], c.packed());
+}
+
+void portable::swapRedBlue(std::uint32_t* out, const std::uint32_t* src, int n) {
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t p = src[i];
+        out[i] = (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | (p >> 16 & 0xFFu);
+    }
 }
 
 }  // namespace loom::spans

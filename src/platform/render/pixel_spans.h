@@ -1,7 +1,9 @@
 #pragma once
 // The innermost loops of the software rasterizer: whole spans of premultiplied RGBA8
 // pixels (one uint32 per pixel, bytes R G B A in memory). Every drawn pixel passes through
-// one of these, so they are written to run 4 pixels a step with SSE2 where it exists.
+// one of these, so they run several pixels a step with the vector unit (SSE2 on x86-64,
+// NEON on arm64). The portable loops in `portable` define the result; the vector paths give
+// exactly the same bytes.
 
 #include <cstdint>
 
@@ -27,5 +29,17 @@ void modulate(std::uint32_t* out, const std::uint32_t* src, int n, Rgba8 colour)
 void fillOver(std::uint32_t* dst, int n, Rgba8 c);
 // dst = dst + c, saturating.
 void fillAdd(std::uint32_t* dst, int n, Rgba8 c);
+// out = src with the first and third bytes of each pixel exchanged (R G B A to B G R A, the
+// order most window surfaces keep).
+void swapRedBlue(std::uint32_t* out, const std::uint32_t* src, int n);
+
+namespace portable {
+void blendOver(std::uint32_t* dst, const std::uint32_t* src, int n);
+void blendAdd(std::uint32_t* dst, const std::uint32_t* src, int n);
+void modulate(std::uint32_t* out, const std::uint32_t* src, int n, Rgba8 colour);
+void fillOver(std::uint32_t* dst, int n, Rgba8 c);
+void fillAdd(std::uint32_t* dst, int n, Rgba8 c);
+void swapRedBlue(std::uint32_t* out, const std::uint32_t* src, int n);
+}  // namespace portable
 
 }  // namespace loom::spans

@@ -5,6 +5,10 @@
 #include <system_error>
 #include <thread>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include "platform/render/design_mapping.h"
 #include "platform/render/pixel_spans.h"
 #include "platform/render/texture_sampler.h"
@@ -53,13 +57,21 @@ bool planeThrough(const float (*p)[4], UvPlane& out) {
 
 }  // namespace
 
+int SoftwareRenderer::defaultThreads() {
+    int processors = static_cast<int>(std::thread::hardware_concurrency());
+#if defined(__linux__)
+    // Counted as the scheduler lets this process run (taskset, containers), not as built.
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) processors = CPU_COUNT(&allowed);
+#endif
+    return std::clamp(processors, 1, 4);
+}
+
 SoftwareRenderer::SoftwareRenderer(SoftwareRendererOptions options)
     : width_(std::max(1, options.width)),
       height_(std::max(1, options.height)),
       sampling_(options.sampling),
-      threads_(options.threads > 0
-                   ? options.threads
-                   : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u))) {
+      threads_(options.threads > 0 ? options.threads : defaultThreads()) {
     frame_.assign(static_cast<std::size_t>(width_) * height_, 0);
     scratch_.resize(static_cast<std::size_t>(threads_));
     for (auto& buffer : scratch_) buffer.assign(static_cast<std::size_t>(width_), 0);

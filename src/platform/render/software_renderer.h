@@ -14,9 +14,9 @@ struct SoftwareRendererOptions {
     int width = 960;
     int height = 640;
     Sampling sampling = Sampling::Bilinear;
-    // Horizontal bands drawn at once on their own threads; 0 picks up to 4 by the
-    // machine. Every band draws the whole list over its own rows, so the picture is the
-    // same whatever the number.
+    // Horizontal bands drawn at once on their own threads; 0 picks one per processor
+    // this process may run on, up to 4. Every band draws the whole list over its own rows, so the
+    // picture is the same whatever the number.
     int threads = 0;
 };
 
@@ -29,6 +29,10 @@ class SoftwareRenderer final : public Renderer {
     int width() const override { return width_; }
     int height() const override { return height_; }
     std::string name() const override { return "software"; }
+    // Bands drawn at once (threads, the calling one included).
+    int threads() const { return threads_; }
+    // What threads = 0 picks on this machine.
+    static int defaultThreads();
 
     // Changes the output size; the next draw() fills the new frame.
     void resize(int width, int height);

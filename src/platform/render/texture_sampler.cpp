@@ -1,61 +1,138 @@
 #include "platform/render/texture_sampler.h"
 
 #include <algorithm>
-#include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "platform/render/texel_lerp.h"
 
 namespace loom {
 namespace {
 
+// Output pixels fetched per step: small enough for the step's buffers to sit in L1.
+constexpr int kChunk = 64;
+// Texels of the two rows one step blends at most: a step minified up to 4 times. Further
+// down, blending whole runs of the rows would do more work than it saves.
+constexpr int kMaxColumns = 4 * kChunk + 2;
+
 inline const std::uint32_t* rowOf(const Image& img, int y) {
     return reinterpret_cast<const std::uint32_t*>(img.pixels.data()) +
-           static_cast<std::size_t>(y) * img.width;
+           static_cast<std::size_t>(y) * static_cast<std::size_t>(img.width);
 }
 
 inline int clampIndex(std::int64_t i, int size) {
     return static_cast<int>(std::clamp<std::int64_t>(i, 0, size - 1));
 }
 
-#if !defined(__SSE2__)
-// a + (b - a) * w / 256 on all four channels at once, two channels per 32-bit half.
-inline std::uint32_t lerp(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
-    const std::uint32_t mask = 0x00FF00FFu;
-    std::uint32_t iw = 256 - w;
-    std::uint32_t rb = (((a & mask) * iw + (b & mask) * w) >> 8) & mask;
-    std::uint32_t ag = ((((a >> 8) & mask) * iw + ((b >> 8) & mask) * w) >> 8) & mask;
-    return rb | (ag << 8);
+inline std::uint16_t fraction(std::int64_t fixed) {
+    return static_cast<std::uint16_t>((fixed >> 8) & 255);
 }
-#endif
 
-// The four texels around a sample point, weighted by the fractions fx and fy (0..255).
-inline std::uint32_t bilerp(std::uint32_t p00, std::uint32_t p10, std::uint32_t p01,
-                            std::uint32_t p11, std::uint32_t fx, std::uint32_t fy) {
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    // Lanes 0-3: the left texel's channels, lanes 4-7: the right one's, 16 bits each.
-    __m128i top = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(p00)),
-                                                       _mm_cvtsi32_si128(static_cast<int>(p10))),
-                                    zero);
-    __m128i bottom = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(p01)),
-                                                          _mm_cvtsi32_si128(static_cast<int>(p11))),
-                                       zero);
-    // At most 255 * 256 per lane, so the unsigned 16-bit sums cannot wrap.
-    __m128i vertical = _mm_srli_epi16(
-        _mm_add_epi16(_mm_mullo_epi16(top, _mm_set1_epi16(static_cast<short>(256 - fy))),
-                      _mm_mullo_epi16(bottom, _mm_set1_epi16(static_cast<short>(fy)))),
-        8);
-    __m128i weights = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - fx)),
-                                         _mm_set1_epi16(static_cast<short>(fx)));
-    __m128i weighted = _mm_mullo_epi16(vertical, weights);
-    __m128i sum = _mm_srli_epi16(_mm_add_epi16(weighted, _mm_srli_si128(weighted, 8)), 8);
-    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, zero)));
-#else
-    // Rows first, as the SSE2 steps: every build gives the same texels.
-    return lerp(lerp(p00, p01, fy), lerp(p10, p11, fy), fx);
-#endif
+// A span of an unrotated picture: every pixel reads the same two rows with the same
+// vertical weight. The rows are blended once over the columns a step reaches (rows first,
+// as the texels are defined; columns off the picture repeat its edge), then each pixel
+// blends its two neighbouring columns.
+template <class Lerp>
+void bilinearAlongRows(const Image& img, std::int64_t u, std::int64_t v, std::int64_t du,
+                       std::uint32_t* out, int n) {
+    const int w = img.width, h = img.height;
+    const std::int64_t y0 = v >> 16;
+    const std::uint32_t* r0 = rowOf(img, clampIndex(y0, h));
+    const std::uint32_t* r1 = rowOf(img, clampIndex(y0 + 1, h));
+    const std::uint32_t fy = fraction(v);
+    alignas(16) std::uint32_t columns[kMaxColumns], blended[kMaxColumns];
+    alignas(16) std::uint32_t left[kChunk], right[kChunk], leftBelow[kChunk], rightBelow[kChunk];
+    alignas(16) std::uint16_t fx[kChunk];
+    for (int done = 0; done < n; done += kChunk) {
+        const int m = std::min(kChunk, n - done);
+        const std::int64_t uLast = u + du * (m - 1);
+        const std::int64_t lo = std::min(u, uLast) >> 16, hi = (std::max(u, uLast) >> 16) + 1;
+        if (hi - lo + 1 <= kMaxColumns) {
+            const int count = static_cast<int>(hi - lo + 1);
+            if (lo >= 0 && hi < w) {
+                Lerp::same(r0 + lo, r1 + lo, fy, columns, count);
+            } else {
+                const int first = clampIndex(lo, w), last = clampIndex(hi, w);
+                Lerp::same(r0 + first, r1 + first, fy, blended, last - first + 1);
+                for (int k = 0; k < count; ++k) columns[k] = blended[clampIndex(lo + k, w) - first];
+            }
+            // Within the step, positions count from column `lo`: no clamping per pixel.
+            std::int64_t at = u - (lo << 16);
+            for (int i = 0; i < m; ++i, at += du) {
+                const auto x = static_cast<std::size_t>(at >> 16);
+                left[i] = columns[x];
+                right[i] = columns[x + 1];
+                fx[i] = fraction(at);
+            }
+            u += du * m;
+        } else {
+            for (int i = 0; i < m; ++i, u += du) {
+                const std::int64_t x0 = u >> 16;
+                const int a = clampIndex(x0, w), b = clampIndex(x0 + 1, w);
+                left[i] = r0[a];
+                right[i] = r0[b];
+                leftBelow[i] = r1[a];
+                rightBelow[i] = r1[b];
+                fx[i] = fraction(u);
+            }
+            Lerp::same(left, leftBelow, fy, left, m);
+            Lerp::same(right, rightBelow, fy, right, m);
+        }
+        Lerp::each(left, right, fx, out + done, m);
+    }
+}
+
+// A turned span: each pixel has its own two rows and weights. Steps that stay inside the
+// picture read their four texels without clamping.
+template <class Lerp>
+void bilinearTurned(const Image& img, std::int64_t u, std::int64_t v, std::int64_t du,
+                    std::int64_t dv, std::uint32_t* out, int n) {
+    const int w = img.width, h = img.height;
+    const auto* texels = reinterpret_cast<const std::uint32_t*>(img.pixels.data());
+    const auto stride = static_cast<std::ptrdiff_t>(w);
+    alignas(16) std::uint32_t left[kChunk], right[kChunk], leftBelow[kChunk], rightBelow[kChunk];
+    alignas(16) std::uint16_t fx[kChunk], fy[kChunk];
+    for (int done = 0; done < n; done += kChunk) {
+        const int m = std::min(kChunk, n - done);
+        const std::int64_t uLast = u + du * (m - 1), vLast = v + dv * (m - 1);
+        const bool inside = (std::min(u, uLast) >> 16) >= 0 && (std::max(u, uLast) >> 16) + 1 < w &&
+                            (std::min(v, vLast) >> 16) >= 0 && (std::max(v, vLast) >> 16) + 1 < h;
+        if (inside) {
+            for (int i = 0; i < m; ++i, u += du, v += dv) {
+                const std::uint32_t* p = texels + (v >> 16) * stride + (u >> 16);
+                left[i] = p[0];
+                right[i] = p[1];
+                leftBelow[i] = p[stride];
+                rightBelow[i] = p[stride + 1];
+                fx[i] = fraction(u);
+                fy[i] = fraction(v);
+            }
+        } else {
+            for (int i = 0; i < m; ++i, u += du, v += dv) {
+                const std::int64_t x0 = u >> 16, y0 = v >> 16;
+                const int a = clampIndex(x0, w), b = clampIndex(x0 + 1, w);
+                const std::uint32_t* r0 = rowOf(img, clampIndex(y0, h));
+                const std::uint32_t* r1 = rowOf(img, clampIndex(y0 + 1, h));
+                left[i] = r0[a];
+                right[i] = r0[b];
+                leftBelow[i] = r1[a];
+                rightBelow[i] = r1[b];
+                fx[i] = fraction(u);
+                fy[i] = fraction(v);
+            }
+        }
+        Lerp::each(left, leftBelow, fy, left, m);
+        Lerp::each(right, rightBelow, fy, right, m);
+        Lerp::each(left, right, fx, out + done, m);
+    }
+}
+
+template <class Lerp>
+void bilinear(const Image& img, TexelWalk walk, std::uint32_t* out, int n) {
+    // Shift by half a texel so that the integer part names the upper-left of the four.
+    const std::int64_t u = walk.u - 0x8000, v = walk.v - 0x8000;
+    if (walk.dv == 0)
+        bilinearAlongRows<Lerp>(img, u, v, walk.du, out, n);
+    else
+        bilinearTurned<Lerp>(img, u, v, walk.du, walk.dv, out, n);
 }
 
 }  // namespace
@@ -75,31 +152,11 @@ void fetchNearest(const Image& img, TexelWalk walk, std::uint32_t* out, int n) {
 }
 
 void fetchBilinear(const Image& img, TexelWalk walk, std::uint32_t* out, int n) {
-    const int w = img.width, h = img.height;
-    // Shift by half a texel so that the integer part names the upper-left of the four.
-    std::int64_t u = walk.u - 0x8000, v = walk.v - 0x8000;
-    if (walk.dv == 0) {
-        std::int64_t y0 = v >> 16;
-        const std::uint32_t* r0 = rowOf(img, clampIndex(y0, h));
-        const std::uint32_t* r1 = rowOf(img, clampIndex(y0 + 1, h));
-        auto fy = static_cast<std::uint32_t>((v >> 8) & 255);
-        for (int i = 0; i < n; ++i, u += walk.du) {
-            std::int64_t x0 = u >> 16;
-            int a = clampIndex(x0, w), b = clampIndex(x0 + 1, w);
-            auto fx = static_cast<std::uint32_t>((u >> 8) & 255);
-            out[i] = bilerp(r0[a], r0[b], r1[a], r1[b], fx, fy);
-        }
-        return;
-    }
-    for (int i = 0; i < n; ++i, u += walk.du, v += walk.dv) {
-        std::int64_t x0 = u >> 16, y0 = v >> 16;
-        int a = clampIndex(x0, w), b = clampIndex(x0 + 1, w);
-        const std::uint32_t* r0 = rowOf(img, clampIndex(y0, h));
-        const std::uint32_t* r1 = rowOf(img, clampIndex(y0 + 1, h));
-        auto fx = static_cast<std::uint32_t>((u >> 8) & 255);
-        auto fy = static_cast<std::uint32_t>((v >> 8) & 255);
-        out[i] = bilerp(r0[a], r0[b], r1[a], r1[b], fx, fy);
-    }
+    bilinear<texel::VectorLerp>(img, walk, out, n);
+}
+
+void portable::fetchBilinear(const Image& img, TexelWalk walk, std::uint32_t* out, int n) {
+    bilinear<texel::PortableLerp>(img, walk, out, n);
 }
 
 }  // namespace loom

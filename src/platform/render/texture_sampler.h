@@ -15,6 +15,13 @@ struct TexelWalk {
 };
 
 void fetchNearest(const Image& img, TexelWalk walk, std::uint32_t* out, int n);
+// Several texels a step with the vector unit (SSE2, NEON) where there is one.
 void fetchBilinear(const Image& img, TexelWalk walk, std::uint32_t* out, int n);
+
+namespace portable {
+// The bilinear fetch without the vector unit. It defines the texels: every build's
+// fetchBilinear gives exactly these bytes.
+void fetchBilinear(const Image& img, TexelWalk walk, std::uint32_t* out, int n);
+}  // namespace portable
 
 }  // namespace loom

@@ -2,12 +2,32 @@
 
 #include <SDL.h>
 
+#include <cmath>
+#include <cstdlib>
+
 #include "platform/base/log.h"
 
 namespace loom {
 
+namespace {
+
+// SDL's video start asks the session's D-Bus for an input method and to hold off the
+// screensaver. Where there is no session bus (Xvfb, a bare X session), D-Bus would start
+// one with dbus-launch for that, about 40 ms before the first frame, for a game that needs
+// neither. Without a bus, SDL is told there is none; the process's environment is left as
+// it was, for the programs it starts later.
+bool initVideoWithoutStartingABus() {
+    const bool noBus = !std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (noBus) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (noBus) unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    return ok;
+}
+
+}  // namespace
+
 std::unique_ptr<Window> Window::open(const WindowOptions& options) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!initVideoWithoutStartingABus()) {
         logf("window: no video (%s)", SDL_GetError());
         return nullptr;
     }
@@ -41,6 +61,27 @@ int Window::height() const {
     return h;
 }
 
+// The game is single-touch: the first finger down is the touch until it lifts.
+bool Window::takeFinger(const SDL_TouchFingerEvent& finger, std::uint32_t type, WindowEvent& out) {
+    if (type == SDL_FINGERDOWN) {
+        if (fingerDown_) return false;
+        fingerDown_ = true;
+        finger_ = finger.fingerId;
+        out.kind = WindowEvent::Kind::MouseDown;
+    } else {
+        if (!fingerDown_ || finger.fingerId != finger_) return false;
+        out.kind = type == SDL_FINGERUP ? WindowEvent::Kind::MouseUp : WindowEvent::Kind::MouseMove;
+        if (type == SDL_FINGERUP) fingerDown_ = false;
+    }
+    out.pressed = type != SDL_FINGERUP;
+    // Fingers come in 0..1 of the window; mouse events in its coordinates.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    out.x = static_cast<int>(std::lround(finger.x * static_cast<float>(w)));
+    out.y = static_cast<int>(std::lround(finger.y * static_cast<float>(h)));
+    return true;
+}
+
 std::vector<WindowEvent> Window::pollEvents() {
     std::vector<WindowEvent> out;
     SDL_Event e;
@@ -66,6 +107,11 @@ std::vector<WindowEvent> Window::pollEvents() {
                 ev.x = e.motion.x;
                 ev.y = e.motion.y;
                 ev.pressed = (e.motion.state & SDL_BUTTON_LMASK) != 0;
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                if (!takeFinger(e.tfinger, e.type, ev)) continue;
                 break;
             case SDL_KEYUP:
                 ev.kind = WindowEvent::Kind::KeyUp;

@@ -3,11 +3,13 @@
 // runner and the recorder never see SDL types. Coordinates are window pixels (origin top
 // left); the runner maps them into design units with the stretch.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 struct SDL_Window;
+struct SDL_TouchFingerEvent;
 
 namespace loom {
 
@@ -52,6 +54,8 @@ class Window {
     Window& operator=(const Window&) = delete;
 
     // Every event since the last call, in order. Keys other than the back keys are dropped.
+    // The first finger on a touch screen (a phone's) is the mouse's left button; other
+    // fingers, and the mouse events SDL makes up from touches, are dropped.
     std::vector<WindowEvent> pollEvents();
 
     // Size of the drawable area in pixels.
@@ -62,7 +66,11 @@ class Window {
 
   private:
     explicit Window(SDL_Window* w) : window_(w) {}
+    bool takeFinger(const SDL_TouchFingerEvent& finger, std::uint32_t type, WindowEvent& out);
+
     SDL_Window* window_;
+    bool fingerDown_ = false;
+    std::int64_t finger_ = 0;  // the finger that is the touch, while fingerDown_
 };
 
 }  // namespace loom

@@ -7,7 +7,9 @@
 #include <cstring>
 
 #include "platform/base/log.h"
+#include "platform/render/cpu_opengl_guess.h"
 #include "platform/render/design_mapping.h"
+#include "platform/render/pixel_spans.h"
 #include "platform/render/software_renderer.h"
 #include "platform/render/window.h"
 #include "platform/render/window_texture_cache.h"
@@ -27,8 +29,8 @@ int findDriver(const std::string& name) {
     return -1;
 }
 
-// The OpenGL renderer string of an SDL renderer on OpenGL ("llvmpipe (LLVM 15.0.6, 256
-// bits)"); empty for the other drivers. SDL leaves its context current after creating it.
+// The OpenGL renderer string of an SDL renderer on OpenGL or OpenGL ES ("llvmpipe (LLVM
+// 15.0.6, 256 bits)"); empty for the other drivers. SDL leaves its context current.
 std::string openGlRenderer(const std::string& driver) {
     if (driver.rfind("opengl", 0) != 0) return {};
     using GetString = const unsigned char* (*)(unsigned int);
@@ -36,13 +38,6 @@ std::string openGlRenderer(const std::string& driver) {
     constexpr unsigned int kGlRenderer = 0x1F01;
     const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
     return name ? reinterpret_cast<const char*>(name) : "";
-}
-
-// Mesa's CPU rasterizers.
-bool drawsOnTheCpu(const std::string& glRenderer) {
-    for (const char* cpu : {"llvmpipe", "softpipe", "swrast"})
-        if (glRenderer.find(cpu) != std::string::npos) return true;
-    return false;
 }
 
 bool finiteQuad(const DrawQuad& q) {
@@ -77,78 +72,114 @@ struct Batch {
 
 std::unique_ptr<WindowRenderer> WindowRenderer::create(Window& window,
                                                        const WindowRendererOptions& options) {
-    Uint32 flags = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    SDL_Renderer* r = nullptr;
-    // SDL turns its own command batching off when a driver is picked by index; this
-    // renderer never draws behind SDL's back, so batching is safe and saves GL calls.
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    int preferred = findDriver(options.driver);
-    if (preferred >= 0) r = SDL_CreateRenderer(window.sdlWindow(), preferred, flags);
-    if (!r) r = SDL_CreateRenderer(window.sdlWindow(), -1, flags);
-    if (!r) {
-        logf("render: no renderer for the window (%s)", SDL_GetError());
-        return nullptr;
-    }
-    std::unique_ptr<WindowRenderer> self(new WindowRenderer());
-    self->renderer_ = r;
-    SDL_RendererInfo info;
-    self->driverName_ = SDL_GetRendererInfo(r, &info) == 0 ? info.name : "unknown";
-    self->overMode_ = SDL_ComposeCustomBlendMode(
-        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
-    self->addMode_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE,
-                                                SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
-                                                SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
-    // Premultiplied pictures need these modes; a renderer that refuses them would darken
-    // every soft edge, so such a window shows software-drawn frames instead.
-    bool blends = SDL_SetRenderDrawBlendMode(r, static_cast<SDL_BlendMode>(self->overMode_)) == 0 &&
-                  SDL_SetRenderDrawBlendMode(r, static_cast<SDL_BlendMode>(self->addMode_)) == 0;
-    self->openGl_ = openGlRenderer(self->driverName_);
+    std::unique_ptr<WindowRenderer> self(new WindowRenderer(window.sdlWindow()));
     bool software = options.frames == FramePath::Software;
-    if (!blends) {
-        logf("render: the %s renderer cannot blend premultiplied pictures; drawing in software",
-             self->driverName_.c_str());
-        software = true;
-    } else if (options.frames == FramePath::Automatic && drawsOnTheCpu(self->openGl_)) {
-        // Measured on 2 cores: llvmpipe needs 42 ms for the busiest salon frame, our own
-        // rasterizer and one texture upload about half that; with 15 cores they are even.
-        logf("render: OpenGL is %s, a CPU rasterizer; drawing in software", self->openGl_.c_str());
-        software = true;
+    if (options.frames == FramePath::Automatic && options.guessBeforeOpenGl) {
+        OpenGlGuess guess = guessOpenGl(window.sdlWindow());
+        if (guess.onTheCpu) {
+            logf("render: OpenGL would run on the CPU here (%s); drawing in software",
+                 guess.why.c_str());
+            software = true;
+        }
     }
-    if (software) {
-        SoftwareRendererOptions so;
-        so.sampling = options.sampling;
-        so.width = std::max(1, window.width());
-        so.height = std::max(1, window.height());
-        self->software_ = std::make_unique<SoftwareRenderer>(so);
-    } else {
-        self->cache_ =
-            std::make_unique<WindowTextureCache>(r, options.sampling == Sampling::Bilinear);
-    }
+    if (!software && !self->openRenderer(options)) software = true;
+    if (software && !self->openSurface(options.sampling)) return nullptr;
     logf("render: window renderer %s", self->name().c_str());
     return self;
 }
 
-WindowRenderer::~WindowRenderer() {
+bool WindowRenderer::openRenderer(const WindowRendererOptions& options) {
+    Uint32 flags = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    // SDL turns its own command batching off when a driver is picked by index; this
+    // renderer never draws behind SDL's back, so batching is safe and saves GL calls.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    int preferred = findDriver(options.driver);
+    if (preferred >= 0) renderer_ = SDL_CreateRenderer(window_, preferred, flags);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, flags);
+    if (!renderer_) {
+        logf("render: no SDL renderer for the window (%s); drawing in software", SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info;
+    driverName_ = SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "unknown";
+    overMode_ = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    addMode_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE,
+                                          SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                          SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+    // Premultiplied pictures need these modes; a renderer that refuses either would darken
+    // every soft edge, so such a window shows software-drawn frames instead.
+    for (int mode : {overMode_, addMode_}) {
+        if (SDL_SetRenderDrawBlendMode(renderer_, static_cast<SDL_BlendMode>(mode)) != 0) {
+            logf("render: the %s renderer cannot blend premultiplied pictures; drawing in software",
+                 driverName_.c_str());
+            closeRenderer();
+            return false;
+        }
+    }
+    openGl_ = openGlRenderer(driverName_);
+    if (options.frames == FramePath::Automatic && isCpuRasterizer(openGl_)) {
+        // Measured on 2 cores: llvmpipe needs 42 ms for the busiest salon frame, our own
+        // rasterizer a fraction of that.
+        logf("render: OpenGL is %s, a CPU rasterizer; drawing in software", openGl_.c_str());
+        closeRenderer();
+        return false;
+    }
+    cache_ =
+        std::make_unique<WindowTextureCache>(renderer_, options.sampling == Sampling::Bilinear);
+    return true;
+}
+
+void WindowRenderer::closeRenderer() {
     cache_.reset();
-    if (softwareTexture_) SDL_DestroyTexture(softwareTexture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+}
+
+bool WindowRenderer::openSurface(Sampling sampling) {
+    // Left to itself SDL would back the surface with a texture of its own renderer, that is
+    // with the very OpenGL context this path exists to avoid.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) {
+        logf("render: the window has no surface to show frames on (%s)", SDL_GetError());
+        return false;
+    }
+    SoftwareRendererOptions so;
+    so.sampling = sampling;
+    so.width = std::max(1, surface->w);
+    so.height = std::max(1, surface->h);
+    software_ = std::make_unique<SoftwareRenderer>(so);
+    return true;
+}
+
+WindowRenderer::WindowRenderer(SDL_Window* window) : window_(window) {}
+
+WindowRenderer::~WindowRenderer() {
+    closeRenderer();
 }
 
 int WindowRenderer::width() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (renderer_)
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    else
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
     return w;
 }
 
 int WindowRenderer::height() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (renderer_)
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    else
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
     return h;
 }
 
 std::string WindowRenderer::name() const {
-    return "sdl:" + driverName_ + (software_ ? "+software" : "");
+    return software_ ? "software+surface" : "sdl:" + driverName_;
 }
 
 std::size_t WindowRenderer::cachedTextures() const {
@@ -162,9 +193,15 @@ void WindowRenderer::purgeTextures() {
 void WindowRenderer::draw(const DrawList& list) {
     drawn_ = true;
     if (software_) {
-        drawWithSoftware(list);
-        return;
+        const int w = std::max(1, width()), h = std::max(1, height());
+        if (software_->width() != w || software_->height() != h) software_->resize(w, h);
+        software_->draw(list);
+    } else {
+        drawQuads(list);
     }
+}
+
+void WindowRenderer::drawQuads(const DrawList& list) {
     const int w = width(), h = height();
     DesignMapping map(std::max(1, w), std::max(1, h));
     const Color4& cc = list.clearColor;
@@ -204,24 +241,36 @@ void WindowRenderer::draw(const DrawList& list) {
     batch.flush(renderer_);
 }
 
-void WindowRenderer::drawWithSoftware(const DrawList& list) {
-    const int w = std::max(1, width()), h = std::max(1, height());
-    if (software_->width() != w || software_->height() != h) software_->resize(w, h);
-    software_->draw(list);
-    if (!softwareTexture_ || softwareTextureW_ != w || softwareTextureH_ != h) {
-        if (softwareTexture_) SDL_DestroyTexture(softwareTexture_);
-        softwareTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
-                                             SDL_TEXTUREACCESS_STREAMING, w, h);
-        softwareTextureW_ = w;
-        softwareTextureH_ = h;
-        if (!softwareTexture_) {
-            logf("render: cannot make the frame texture (%s)", SDL_GetError());
-            return;
+// Copies the frame into the window surface in the surface's own byte order and shows it.
+void WindowRenderer::showSoftwareFrame() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    const int w = software_->width(), h = software_->height();
+    // A resize since the frame was drawn: the next frame has the new size.
+    if (surface->w != w || surface->h != h) return;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    const std::uint32_t* frame = software_->pixels();
+    const Uint32 format = surface->format->format;
+    const bool sameOrder = format == SDL_PIXELFORMAT_ABGR8888 || format == SDL_PIXELFORMAT_XBGR8888;
+    const bool redBlueSwapped =
+        format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_XRGB8888;
+    if (sameOrder || redBlueSwapped) {
+        for (int y = 0; y < h; ++y) {
+            auto* row =
+                reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                 static_cast<std::ptrdiff_t>(y) * surface->pitch);
+            const std::uint32_t* from = frame + static_cast<std::ptrdiff_t>(y) * w;
+            if (sameOrder)
+                std::memcpy(row, from, static_cast<std::size_t>(w) * 4);
+            else
+                spans::swapRedBlue(row, from, w);
         }
-        SDL_SetTextureBlendMode(softwareTexture_, SDL_BLENDMODE_NONE);
+    } else {
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ABGR8888, frame, w * 4, format, surface->pixels,
+                          surface->pitch);
     }
-    SDL_UpdateTexture(softwareTexture_, nullptr, software_->pixels(), w * 4);
-    SDL_RenderCopy(renderer_, softwareTexture_, nullptr, nullptr);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurface(window_);
 }
 
 Image WindowRenderer::readFrame() {
@@ -243,9 +292,13 @@ Image WindowRenderer::readFrame() {
 }
 
 void WindowRenderer::present() {
-    SDL_RenderPresent(renderer_);
     drawn_ = false;
-    if (cache_) cache_->endFrame();
+    if (software_) {
+        showSoftwareFrame();
+        return;
+    }
+    SDL_RenderPresent(renderer_);
+    cache_->endFrame();
 }
 
 }  // namespace loom

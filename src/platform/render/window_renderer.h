@@ -1,18 +1,19 @@
 #pragma once
-// The window drawing backend: SDL's renderer (OpenGL where available, which also runs on
-// Mesa's software OpenGL under Xvfb) drawing each quad with SDL_RenderGeometry, pictures
-// uploaded once per Image::id. Where SDL offers only a renderer that cannot blend
-// premultiplied pixels, or its OpenGL is itself a CPU rasterizer (Mesa's llvmpipe, which
-// needs many cores to keep up), frames are drawn by SoftwareRenderer and shown as one texture.
+// The window drawing backend, one of two ways:
+//  - on a GPU, SDL's renderer (OpenGL on the desktop, OpenGL ES 2 on phones) draws each
+//    quad with SDL_RenderGeometry, pictures uploaded once per Image::id;
+//  - where OpenGL would be one of Mesa's CPU rasterizers (Xvfb, a machine without a GPU),
+//    or SDL's renderer cannot blend premultiplied pictures, SoftwareRenderer draws the
+//    frame and it is shown through the window's own surface, with no OpenGL at all.
+// The choice is made before any OpenGL context exists where the machine tells enough.
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/render/renderer.h"
 
 struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Window;
 
 namespace loom {
 
@@ -20,25 +21,27 @@ class Window;
 class WindowTextureCache;
 class SoftwareRenderer;
 
-// Who rasterizes a window's frames: SDL's renderer quad by quad, or SoftwareRenderer with
-// the finished frame shown as one texture.
+// Who rasterizes a window's frames.
 enum class FramePath {
-    Automatic,  // SoftwareRenderer where the OpenGL driver itself draws on the CPU
-    Renderer,
-    Software,
+    Automatic,  // our rasterizer where OpenGL would draw on the CPU, else SDL's renderer
+    Renderer,   // SDL's renderer quad by quad (our rasterizer only if it cannot blend)
+    Software,   // our rasterizer, shown through the window surface
 };
 
 struct WindowRendererOptions {
     Sampling sampling = Sampling::Bilinear;
     FramePath frames = FramePath::Automatic;
-    // SDL render driver tried first ("opengl"); others follow if it cannot be had.
+    // SDL render driver tried first ("opengl", "opengles2"); others follow if it cannot be had.
     std::string driver = "opengl";
     bool vsync = false;
+    // Automatic only: tell a CPU rasterizer from the machine before making a context. Off,
+    // the context is made and its renderer string asked (slower; for tests of that path).
+    bool guessBeforeOpenGl = true;
 };
 
 class WindowRenderer final : public Renderer {
   public:
-    // Null (and a log line) if SDL can give this window no renderer at all.
+    // Null (and a log line) if this window can be drawn neither way.
     static std::unique_ptr<WindowRenderer> create(Window& window,
                                                   const WindowRendererOptions& options = {});
     ~WindowRenderer() override;
@@ -49,28 +52,33 @@ class WindowRenderer final : public Renderer {
     int width() const override;
     int height() const override;
     void purgeTextures() override;
+    // "sdl:opengl", "sdl:opengles2", ... or "software+surface".
     std::string name() const override;
 
-    // The OpenGL renderer string under SDL's renderer ("llvmpipe (LLVM ...)"); empty
-    // when SDL draws without OpenGL.
+    // Frames drawn by our rasterizer and shown through the window surface.
+    bool drawsInSoftware() const { return software_ != nullptr; }
+    // The OpenGL renderer string under SDL's renderer ("llvmpipe (LLVM ...)"); empty when
+    // no OpenGL context was made.
     const std::string& openGl() const { return openGl_; }
 
     // Uploaded pictures currently held (for tests and the statistics overlay).
     std::size_t cachedTextures() const;
 
   private:
-    WindowRenderer() = default;
-    void drawWithSoftware(const DrawList& list);
+    explicit WindowRenderer(SDL_Window* window);
+    bool openRenderer(const WindowRendererOptions& options);
+    void closeRenderer();
+    bool openSurface(Sampling sampling);
+    void drawQuads(const DrawList& list);
+    void showSoftwareFrame();
 
+    SDL_Window* window_;
     SDL_Renderer* renderer_ = nullptr;
     std::string driverName_;
     std::string openGl_;
     int overMode_ = 0, addMode_ = 0;  // SDL_BlendMode values
     std::unique_ptr<WindowTextureCache> cache_;
-    // Fallback when the renderer cannot do premultiplied blending.
     std::unique_ptr<SoftwareRenderer> software_;
-    SDL_Texture* softwareTexture_ = nullptr;
-    int softwareTextureW_ = 0, softwareTextureH_ = 0;
     bool drawn_ = false;
 };
 

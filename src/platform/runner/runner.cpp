@@ -4,6 +4,7 @@
 #include <SDL_misc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -81,6 +82,16 @@ void useUrlOpener(bool launch) {
     Application::setUrlOpener([](const std::string& url) { return openUrl(url); });
 }
 
+// Sleeps until DEADLINE, or less if every transfer in flight has been answered first.
+void waitForAnswersUntil(std::chrono::steady_clock::time_point deadline) {
+    constexpr auto kPoll = std::chrono::microseconds(500);
+    while (netAnswersWaiting() < netTransfersInFlight()) {
+        auto now = std::chrono::steady_clock::now();
+        if (now >= deadline) return;
+        std::this_thread::sleep_until(std::min(deadline, now + kPoll));
+    }
+}
+
 PeerTouch toPeerTouch(WindowEvent::Kind k) {
     switch (k) {
         case WindowEvent::Kind::MouseDown:
@@ -96,6 +107,8 @@ PeerTouch toPeerTouch(WindowEvent::Kind k) {
 class Run {
   public:
     Run(const RunnerOptions& options, const GameBinding& game) : options_(options), game_(game) {}
+    // The sound device may still be opening on its thread: SDL must outlive that.
+    ~Run() { AudioService::shared().waitForDevice(); }
 
     int execute();
 
@@ -109,6 +122,7 @@ class Run {
     Image currentPixels(bool withPeer);
     void routeTouch(PeerTouch phase, Point view);
     void handleWindowEvents();
+    void frameShown();
     int headlessLoop();
     int windowLoop();
     int finish(int status);
@@ -126,6 +140,7 @@ class Run {
     bool quitRequested_ = false;
     bool touchToPeer_ = false;  // the current touch began on the peer, which keeps it
     bool backgrounded_ = false;
+    bool firstFrameShown_ = false;
 };
 
 bool Run::setUpPlatform(std::string& error) {
@@ -166,12 +181,16 @@ bool Run::setUpPlatform(std::string& error) {
             error = "cannot open a window (is there a display? --headless runs without one)";
             return false;
         }
-        windowRenderer_ = WindowRenderer::create(*window_);
+        WindowRendererOptions drawing;
+        drawing.frames = options_.draw == "sdl"        ? FramePath::Renderer
+                         : options_.draw == "software" ? FramePath::Software
+                                                       : FramePath::Automatic;
+        windowRenderer_ = WindowRenderer::create(*window_, drawing);
         if (!windowRenderer_) {
             error = "cannot draw into the window";
             return false;
         }
-        audio.openDevice();
+        audio.openDeviceInBackground();
         useUrlOpener(true);
     }
     return true;
@@ -252,9 +271,12 @@ int Run::headlessLoop() {
     while (!loop_->finished() && !quitRequested_) {
         // Game time runs flat out, except while the network works: then it keeps to real
         // time, so feed answers and pictures arrive at the moment they would in a window.
+        // A frame for which every answer is already in has nothing to wait for: what it
+        // delivers cannot change by waiting (the launch's feeds to a closed port are answered
+        // within a millisecond, and the first frame need not wait 33 ms for them).
         if (netTransfersInFlight() > 0) {
             next += frameTime;
-            std::this_thread::sleep_until(next);
+            waitForAnswersUntil(next);
         } else {
             next = Clock::now();
         }
@@ -267,8 +289,20 @@ int Run::headlessLoop() {
         // which hands the game its call-back. Flat-out game time would otherwise run on for
         // however many seconds the encoding takes in real time, and a script could end first.
         if (frame()) waitForFrameWriters();
+        frameShown();
     }
     return 0;
+}
+
+void Run::frameShown() {
+    if (firstFrameShown_) return;
+    firstFrameShown_ = true;
+    if (options_.reportFirstFrame) {
+        auto now = std::chrono::steady_clock::now().time_since_epoch();
+        std::fprintf(stderr, "first frame: %lld ns\n",
+                     static_cast<long long>(
+                         std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    }
 }
 
 // One path for every touch, the mouse's and a script's: the peer (the host's placeholders
@@ -341,6 +375,7 @@ int Run::windowLoop() {
         composeFrame(list);
         windowRenderer_->draw(list);
         windowRenderer_->present();
+        frameShown();
         next += frameTime;
         auto now = Clock::now();
         // A long stall (a debugger, a slow disk) is not made up for with a burst of frames.

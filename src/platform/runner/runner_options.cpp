@@ -19,6 +19,10 @@ std::string runnerUsage() {
            "  --no-ads             draw no ad placeholders (every message is still answered)\n"
            "  --record FILE        write what you do in the window as a script\n"
            "  --stats              show the statistics overlay\n"
+           "  --draw WAY           who draws the window: auto (our rasterizer where OpenGL\n"
+           "                       would run on the CPU), sdl (SDL's renderer), software\n"
+           "  --report-first-frame print the monotonic clock (ns) at the first frame on\n"
+           "                       standard error, for launch benchmarks\n"
            "  --help               this text\n";
 }
 
@@ -26,13 +30,19 @@ std::optional<RunnerOptions> parseRunnerOptions(const std::vector<std::string>& 
                                                 std::string& error) {
     RunnerOptions o;
     const std::map<std::string, bool*> flags = {
-        {"--headless", &o.headless}, {"--no-ads", &o.noAds}, {"--stats", &o.showStats},
-        {"--help", &o.help},         {"-h", &o.help},
+        {"--headless", &o.headless},
+        {"--no-ads", &o.noAds},
+        {"--stats", &o.showStats},
+        {"--help", &o.help},
+        {"-h", &o.help},
+        {"--report-first-frame", &o.reportFirstFrame},
     };
     const std::map<std::string, std::string*> values = {
-        {"--script", &o.script},          {"--trace", &o.trace},   {"--data-dir", &o.dataDir},
-        {"--gallery-dir", &o.galleryDir}, {"--assets", &o.assets}, {"--feed-url", &o.feedUrl},
-        {"--privacy-url", &o.privacyUrl}, {"--start", &o.start},   {"--record", &o.record},
+        {"--script", &o.script},          {"--trace", &o.trace},
+        {"--data-dir", &o.dataDir},       {"--gallery-dir", &o.galleryDir},
+        {"--assets", &o.assets},          {"--feed-url", &o.feedUrl},
+        {"--privacy-url", &o.privacyUrl}, {"--start", &o.start},
+        {"--record", &o.record},          {"--draw", &o.draw},
     };
     for (size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
@@ -64,6 +74,10 @@ std::optional<RunnerOptions> parseRunnerOptions(const std::vector<std::string>& 
             error = arg + " needs a value";
             return std::nullopt;
         }
+    }
+    if (o.draw != "auto" && o.draw != "sdl" && o.draw != "software") {
+        error = "--draw takes auto, sdl or software, not " + o.draw;
+        return std::nullopt;
     }
     if (!o.record.empty() && o.headless) {
         error = "--record needs the window: there is nothing to record headless";

@@ -20,6 +20,10 @@ struct RunnerOptions {
     bool noAds = false;      // the desktop host draws no ad placeholders
     std::string record;      // write what a person does in the window as a script
     bool showStats = false;  // the statistics overlay (off unless asked for)
+    // Who draws the window's frames: "auto" (our rasterizer where OpenGL would run on the
+    // CPU), "sdl" (SDL's renderer, quad by quad), "software" (our rasterizer).
+    std::string draw = "auto";
+    bool reportFirstFrame = false;  // the clock at the first frame, on standard error
     bool help = false;
 };
 

@@ -146,19 +146,6 @@ struct Builder {
     }
 };
 
-// The full paths of every sprite picture of a file and the files it embeds.
-void collectPictures(const NodeTemplate& t, const DataSources& sources,
-                     const scenefile::SceneLimits& limits, int embedDepth,
-                     std::vector<std::string>& out) {
-    if (t.kind == NodeKind::Sprite && !t.file.empty()) out.push_back(sources.fullPath(t.file));
-    if (t.kind == NodeKind::Embed && !t.file.empty() && embedDepth < limits.maxEmbedDepth) {
-        std::string error;
-        if (auto data = scenefile::loadSceneData(t.file, sources, error, limits))
-            collectPictures(data->root, sources, limits, embedDepth + 1, out);
-    }
-    for (const auto& c : t.children) collectPictures(c, sources, limits, embedDepth, out);
-}
-
 }  // namespace
 
 std::shared_ptr<Node> loadSceneTree(const std::string& file, const DataSources& sources,
@@ -170,11 +157,6 @@ std::shared_ptr<Node> loadSceneTree(const std::string& file, const DataSources& 
         auto empty = std::make_shared<Node>();
         empty->setSourceFile(file);
         return empty;
-    }
-    if (sources.preparePictures) {
-        std::vector<std::string> pictures;
-        collectPictures(data->root, sources, limits, 0, pictures);
-        sources.preparePictures(pictures);
     }
     Builder b{sources, limits, {file}, 0, false, {}};
     auto root = b.build(data->root, 0);

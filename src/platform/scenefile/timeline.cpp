@@ -99,7 +99,16 @@ void Timeline::bind(Node& target) {
             logf("timeline of %s: no node \"%s\" below \"%s\"", data_->file.c_str(),
                  track.nodePath.c_str(), target.name().c_str());
         }
-        if (track.property == TrackProperty::Picture) b.pictures.resize(track.keys.size());
+        if (track.property == TrackProperty::Picture) {
+            // Asked for now, so that they are decoded in the background long before their
+            // keys come up: a key change never waits for a decode.
+            b.pictures.resize(track.keys.size());
+            if (n && dynamic_cast<Sprite*>(n)) {
+                for (size_t k = 0; k < track.keys.size(); ++k)
+                    if (!track.keys[k].text.empty())
+                        b.pictures[k] = sources_.picture(sources_.fullPath(track.keys[k].text));
+            }
+        }
         bindings_.push_back(std::move(b));
     }
     markTracksInPlay();
@@ -198,12 +207,8 @@ void Timeline::applyTrack(Binding& b, double frame) {
             auto* sprite = dynamic_cast<Sprite*>(n);
             if (!sprite) break;
             if (!b.pictures[i]) {
-                b.pictures[i] = sources_.picture(sources_.fullPath(k0.text));
-                if (!b.pictures[i]) {
-                    logf("timeline of %s: picture missing: %s", data_->file.c_str(),
-                         k0.text.c_str());
-                    break;
-                }
+                logf("timeline of %s: picture missing: %s", data_->file.c_str(), k0.text.c_str());
+                break;
             }
             sprite->setImage(b.pictures[i]);
             break;

@@ -9,12 +9,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "asset_check.h"
+#include "platform/files/file_io.h"
 #include "platform/files/file_locator.h"
+#include "platform/image/packed_picture.h"
+#include "platform/image/png_decoder.h"
 #include "shell/app_delegate.h"
 #include "shell/data_contracts.h"
 
@@ -34,7 +38,7 @@ class DataContractCheck : public ::testing::Test {
         auto& locator = loom::FileLocator::shared();
         locator.setAssetsRoot(assetsDir());
         locator.clearSearchPaths();
-        appendGameSearchPaths();
+        appendGameSearchPaths(loom::FileLocator::shared());
         options_.searchFolders = locator.searchFolders();
     }
 
@@ -80,6 +84,50 @@ TEST_F(DataContractCheck, EveryPictureSoundAndParticleFileTheCodeNamesExists) {
         for (const std::string& name : k.names)
             EXPECT_NE(locate(name), "") << "missing " << k.what << " " << name;
     }
+}
+
+// The build packs every PNG (tools/picturepack); the game reads a packed copy only when it was
+// made from the PNG beside it, so one that is missing or stale would quietly cost the speed
+// it is there for. The pictures the code names are also unpacked and compared pixel for pixel
+// with their PNG.
+TEST_F(DataContractCheck, EveryPictureHasAPackedCopyMadeFromItsPng) {
+    std::set<std::string> named;
+    const DataContracts contracts = allDataContracts();
+    for (const std::string& p : contracts.pictures) named.insert(locate(p));
+    for (const FileContract& c : contracts.files)
+        for (const std::string& p : c.pictures) named.insert(locate(p));
+
+    int pngs = 0, compared = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(assetsDir())) {
+        const std::string path = entry.path().string();
+        if (entry.path().extension() != ".png") continue;
+        ++pngs;
+        auto png = loom::readWholeFile(path, loom::kMaxPngFileBytes);
+        auto packed = loom::readWholeFile(loom::packedPicturePath(path), 1u << 30);
+        if (!png || !packed) {
+            ADD_FAILURE() << path << ": no packed copy";
+            continue;
+        }
+        std::string why;
+        auto header = loom::readPackedHeader(packed->data(), packed->size(), why);
+        if (!header || !loom::packedMatchesPng(*header, png->data(), png->size())) {
+            ADD_FAILURE() << path << ": the packed copy was not made from this PNG " << why;
+            continue;
+        }
+        if (!named.count(path)) continue;
+        ++compared;
+        std::vector<std::uint8_t> fromPng, fromCopy;
+        int w = 0, h = 0, pw = 0, ph = 0;
+        ASSERT_TRUE(loom::decodePngPixels(png->data(), png->size(), fromPng, w, h, why))
+            << path << ": " << why;
+        ASSERT_TRUE(loom::unpackPicture(packed->data(), packed->size(), png->data(), png->size(),
+                                        fromCopy, pw, ph, why))
+            << path << ": " << why;
+        EXPECT_TRUE(pw == w && ph == h && fromCopy == fromPng)
+            << path << ": the packed copy shows other pixels than its PNG";
+    }
+    EXPECT_GT(pngs, 100);
+    EXPECT_GT(compared, 10);
 }
 
 // The checker is only worth something if it notices: a real file with one looked-up name

@@ -1,10 +1,7 @@
 #pragma once
 // What the big-banner and more-apps panel tests share: a headless game hosting one empty
-// screen, a loopback feed server that the promotion client of the test asks, and helpers to
-// find and tap the panels' controls.
-//
-// The promotion client is a process-wide singleton; each rig makes it anew (for its own
-// writable folder and feed server) and drops it at the end, so no test sees another's.
+// screen, a loopback feed server that the game's promotion client asks, and helpers to find
+// and tap the panels' controls. Each rig's game has a promotion client of its own.
 
 #include <gtest/gtest.h>
 
@@ -25,19 +22,14 @@ namespace panel_test {
 
 class PanelRig {
   public:
-    explicit PanelRig(const std::function<void(loom::SettingsStore&)>& prepare = {})
-        : savedFeedServer_(Promotion::feedServer()) {
-        dropPromotion();
-        Promotion::setFeedServer(server.baseUrl());
-        rig_ = std::make_unique<shelltest::Rig>(shelltest::hostFactory(), prepare);
+    explicit PanelRig(const std::function<void(loom::SettingsStore&)>& prepare = {}) {
+        GameOptions options;
+        options.feedServer = server.baseUrl();
+        rig_ = std::make_unique<shelltest::Rig>(shelltest::hostFactory(options), prepare);
         screen = rig_->screen<shelltest::HostScreen>();
         if (!screen) ADD_FAILURE() << "no host screen";
     }
-    ~PanelRig() {
-        dropPromotion();
-        rig_.reset();
-        Promotion::setFeedServer(savedFeedServer_);
-    }
+    ~PanelRig() { rig_.reset(); }
 
     shelltest::Rig& rig() { return *rig_; }
     loom::SettingsStore& store() { return rig_->store(); }
@@ -65,12 +57,6 @@ class PanelRig {
     shelltest::HostScreen* screen = nullptr;
 
   private:
-    static void dropPromotion() {
-        delete Promotion::s_instance;
-        Promotion::s_instance = nullptr;
-    }
-
-    std::string savedFeedServer_;
     std::unique_ptr<shelltest::Rig> rig_;
 };
 

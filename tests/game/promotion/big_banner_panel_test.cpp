@@ -22,7 +22,7 @@ using panel_test::pictureOf;
 constexpr const char* kLink = "market://details?id=com.example.puppyspa";
 
 BigBannerPromotion* openBanner(PanelRig& p, loom::Menu* menu = nullptr) {
-    auto panel = BigBannerPromotion::createBigBannerPromotion(menu, p.screen);
+    auto panel = BigBannerPromotion::createBigBannerPromotion(p.screen->game(), menu, p.screen);
     p.screen->add(panel, 4);
     return panel.get();
 }
@@ -166,6 +166,7 @@ TEST(BigBanner, ShowsTheDownloadedPictureOnlyIfItIsAPng) {
             s.setString("ImagePathgameName1.png", path);
         });
         BigBannerPromotion* banner = openReadyBanner(p);
+        ASSERT_TRUE(p.settleNetwork()) << "the picture is decoded on a worker";
         const std::string label = std::string(c.downloaded ? "downloaded, " : "not downloaded, ") +
                                   (c.content ? "\"" + std::string(c.content) + "\"" : "no file");
         loom::ImageRef shown = pictureOf(banner->picture());
@@ -194,6 +195,7 @@ TEST(BigBanner, AFeedDownloadedWhileOneBannerWasOpenFillsTheNextBanner) {
 
     BigBannerPromotion* second = openReadyBanner(p);
     ASSERT_TRUE(second->downloaded());
+    ASSERT_TRUE(p.settleNetwork());
     loom::ImageRef shown = pictureOf(second->picture());
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->width, 12);
@@ -211,9 +213,9 @@ TEST(PromotionPanels, WithoutTheirSceneFilesSayWhatIsMissingAndKeepRunning) {
     });
     net_test::TempFolder emptyAssets;
     loom::FileLocator::shared().setAssetsRoot(emptyAssets.path());
-    auto banner = BigBannerPromotion::createBigBannerPromotion(nullptr, p.screen);
+    auto banner = BigBannerPromotion::createBigBannerPromotion(p.screen->game(), nullptr, p.screen);
     p.screen->add(banner, 4);
-    auto moreApps = MoreAppPromotion::createMoreAppPromotion(nullptr, p.screen);
+    auto moreApps = MoreAppPromotion::createMoreAppPromotion(p.screen->game(), nullptr, p.screen);
     p.screen->add(moreApps, 5);
     for (float x : {100.f, 480.f, 850.f}) p.tap({x, 300});
     p.seconds(3);

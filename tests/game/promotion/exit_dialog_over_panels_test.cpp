@@ -49,14 +49,15 @@ TEST(ExitDialogOverPanels, OpensOverThePanelAndItsButtonsReachNothingBeneath) {
                             "market://details?id=com.example.app" + std::to_string(i));
         });
         // As the scenes do it: the dialog first, on entry, then the panel over it.
-        auto dialog = exitMenu::createExitMenu(nullptr, p.screen);
+        auto dialog = exitMenu::createExitMenu(p.screen->game(), nullptr, p.screen);
         dialog->setGlobalZ(3);
         p.screen->add(dialog, 3);
         std::shared_ptr<loom::Node> panel;
         if (banner)
-            panel = BigBannerPromotion::createBigBannerPromotion(nullptr, p.screen);
+            panel =
+                BigBannerPromotion::createBigBannerPromotion(p.screen->game(), nullptr, p.screen);
         else
-            panel = MoreAppPromotion::createMoreAppPromotion(nullptr, p.screen);
+            panel = MoreAppPromotion::createMoreAppPromotion(p.screen->game(), nullptr, p.screen);
         p.screen->add(panel, c.panelZ);
         p.seconds(0.5);
         const loom::Node* panelRoot =

@@ -20,7 +20,7 @@ struct DialogScene {
     exitMenu* dialog = nullptr;
     explicit DialogScene(Rig& rig) {
         screen = rig.screen<HostScreen>();
-        auto made = exitMenu::createExitMenu(nullptr, screen);
+        auto made = exitMenu::createExitMenu(screen->game(), nullptr, screen);
         made->setGlobalZ(3);
         screen->add(made, 3);
         dialog = made.get();
@@ -126,7 +126,7 @@ TEST(ExitDialog, AGivenMenuIsOffWhileTheDialogIsOpen) {
     auto* screen = rig.screen<HostScreen>();
     auto menu = std::make_shared<loom::Menu>();
     screen->add(menu);
-    auto dialog = exitMenu::createExitMenu(menu.get(), screen);
+    auto dialog = exitMenu::createExitMenu(screen->game(), menu.get(), screen);
     screen->add(dialog, 3);
     EXPECT_TRUE(menu->enabled());
 

@@ -52,7 +52,7 @@ TEST(BannerRequest, TheHeightReportStopsFurtherRequests) {
     EXPECT_TRUE(rig.store().getBool(keys::scaleY));
 
     const double later = rig.now();
-    auto next = HostScreen::create();
+    auto next = HostScreen::create(rig.game());
     next->setSceneScale(next.get());
     EXPECT_EQ(rig.messageNames(later), std::vector<std::string>{"showAd"});
 }

@@ -138,7 +138,7 @@ TEST(AdLoading, InterstitialCloseIsAnsweredOnTheScene) {
 TEST(AdLoading, TheNewestOverlayGetsTheAnswers) {
     Rig rig(shelltest::hostFactory(), storeStartValues);
     auto* first = rig.screen<HostScreen>();
-    auto second = HostScreen::create();
+    auto second = HostScreen::create(rig.game());
     first->add(second);
     auto firstMenu = std::make_shared<loom::Menu>();
     auto secondMenu = std::make_shared<loom::Menu>();

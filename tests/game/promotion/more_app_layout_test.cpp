@@ -20,7 +20,7 @@ class MoreAppLayout : public ::testing::Test {
   protected:
     void SetUp() override {
         loom::FileLocator::shared().setAssetsRoot(TUFT_BINARY_DIR "/assets");
-        appendGameSearchPaths();
+        appendGameSearchPaths(loom::FileLocator::shared());
     }
     loom::Stage stage_;
 };

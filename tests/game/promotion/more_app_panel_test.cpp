@@ -26,7 +26,7 @@ std::string link(int i) {
 
 // A panel past its opening animation.
 MoreAppPromotion* openPanel(PanelRig& p, loom::Menu* menu = nullptr) {
-    auto panel = MoreAppPromotion::createMoreAppPromotion(menu, p.screen);
+    auto panel = MoreAppPromotion::createMoreAppPromotion(p.screen->game(), menu, p.screen);
     p.screen->add(panel, 5);
     p.seconds(0.5);
     return panel.get();
@@ -146,6 +146,7 @@ TEST(MoreApps, TilesShowDownloadedPicturesThatArePngs) {
             // 3..10 never stored.
         });
         MoreAppPromotion* panel = openPanel(p);
+        ASSERT_TRUE(p.settleNetwork()) << "the pictures are decoded on a worker";
         const loom::ImageRef ownTile = pictureOf(panel->tile(kTiles - 1));
         ASSERT_NE(ownTile, nullptr);
         for (int i = 0; i < kTiles; ++i) {
@@ -180,6 +181,7 @@ TEST(MoreApps, AFeedDownloadedWhileOnePanelWasOpenFillsTheNextPanel) {
     // Opening it again adds a new panel over the closed one.
     MoreAppPromotion* second = openPanel(p);
     ASSERT_TRUE(second->downloaded());
+    ASSERT_TRUE(p.settleNetwork());
     for (int i = 0; i < kTiles; ++i) {
         loom::ImageRef image = pictureOf(second->tile(i));
         ASSERT_NE(image, nullptr) << i;

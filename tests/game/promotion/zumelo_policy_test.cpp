@@ -19,17 +19,14 @@ struct PrivacyScene {
     explicit PrivacyScene(Rig& rig) {
         screen = rig.screen<HostScreen>();
         screen->add(menu);
-        auto made = zumeloPolicy::createzumeloPolicy(menu.get(), screen);
+        auto made = zumeloPolicy::createzumeloPolicy(screen->game(), menu.get(), screen);
         screen->add(made, 4);
         made->showpolicyBg();
         overlay = made.get();
     }
 };
 
-class Privacy : public ::testing::Test {
-  protected:
-    void TearDown() override { zumeloPolicy::setPrivacyServer(""); }
-};
+class Privacy : public ::testing::Test {};
 
 TEST_F(Privacy, PageAddressIsTheServerSettingAndThePolicyPath) {
     struct Case {
@@ -41,15 +38,19 @@ TEST_F(Privacy, PageAddressIsTheServerSettingAndThePolicyPath) {
         {"http://127.0.0.1:8123", "http://127.0.0.1:8123/privacy-policy.html"},
         {"https://example.org//", "https://example.org/privacy-policy.html"},
     };
+    loom::Stage stage;
     for (const Case& c : cases) {
-        zumeloPolicy::setPrivacyServer(c.server);
-        EXPECT_EQ(zumeloPolicy::privacyPageUrl(), c.page) << c.server;
+        GameOptions options;
+        options.privacyServer = c.server;
+        GameContext game(stage, options);
+        EXPECT_EQ(zumeloPolicy::privacyPageUrl(game.options()), c.page) << c.server;
     }
 }
 
 TEST_F(Privacy, ShowsThePageAndClosesOnTheCross) {
-    zumeloPolicy::setPrivacyServer("http://127.0.0.1:8123");
-    Rig rig(shelltest::hostFactory());
+    GameOptions options;
+    options.privacyServer = "http://127.0.0.1:8123";
+    Rig rig(shelltest::hostFactory(options));
     PrivacyScene scene(rig);
     EXPECT_FALSE(rig.store().getBool(keys::privacyload, true));
     EXPECT_FALSE(scene.menu->enabled());

@@ -26,7 +26,8 @@ struct PopupScene {
 
     explicit PopupScene(Rig& rig, int sceneNumber = 2, loom::Menu* menu = nullptr) {
         screen = rig.screen<HostScreen>();
-        std::shared_ptr<LevelUp> made = LevelUp::createLevelUp(menu, screen, sceneNumber);
+        std::shared_ptr<LevelUp> made =
+            LevelUp::createLevelUp(screen->game(), menu, screen, sceneNumber);
         EXPECT_NE(made, nullptr);
         screen->add(made, 15);
         popup = made.get();

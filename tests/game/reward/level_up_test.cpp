@@ -295,7 +295,7 @@ TEST(LevelUpPopup, APopupFileWithoutItsNamesIsReportedAndNothingBreaks) {
         Rig rig(shelltest::hostFactory());
         loom::FileLocator::shared().setAssetsRoot(assets.path());
         HostScreen* screen = rig.screen<HostScreen>();
-        auto popup = LevelUp::createLevelUp(nullptr, screen, 2);
+        auto popup = LevelUp::createLevelUp(screen->game(), nullptr, screen, 2);
         ASSERT_NE(popup, nullptr) << content;
         screen->add(popup, 15);
         EXPECT_TRUE(rig.driver().logged("levelUpMenu.csb: \"heart0\" is missing")) << content;

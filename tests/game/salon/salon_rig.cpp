@@ -18,6 +18,7 @@
 #include "salon/salon_nodes.h"
 #include "services/ndk_helper.h"
 #include "services/settings_keys.h"
+#include "shell/app_delegate.h"
 #include "shell/scene_map.h"
 
 namespace salontest {
@@ -29,13 +30,13 @@ std::string realAssets() {
     return TUFT_BINARY_DIR "/assets";
 }
 
-// The salon as the first scene, with the view of the game.
-class SalonApp : public loom::Application {
+// The game with the salon as the first scene, and the view of the game.
+class SalonApp : public AppDelegate {
   public:
     explicit SalonApp(std::string className) : className_(std::move(className)) {}
     bool launchFinished() override {
         stage().createView("test").setDesignSize(loom::kDesignSize);
-        stage().scenes().runFirst(createSceneByName(className_));
+        stage().scenes().runFirst(game().createSceneByName(className_));
         return true;
     }
 
@@ -77,7 +78,6 @@ SalonRig::SalonRig(const salon::AnimalTable& animal, RigOptions options) {
     loom::AudioService::shared().useSilent();
     loom::AudioService::shared().setResolver(
         [](std::string_view name) { return loom::FileLocator::shared().fullPath(name); });
-    NDKHelper::selectorList.clear();
     loom::Application::setUrlOpener([](const std::string&) { return true; });
 
     const std::string className = animal.className;
@@ -90,7 +90,6 @@ SalonRig::SalonRig(const salon::AnimalTable& animal, RigOptions options) {
 
 SalonRig::~SalonRig() {
     driver_.reset();
-    NDKHelper::selectorList.clear();
     loom::Application::setUrlOpener(nullptr);
     loom::FileLocator::shared().clearSearchPaths();
     loom::FileLocator::shared().setAssetsRoot(realAssets());

@@ -116,7 +116,7 @@ TEST(TouchLock, EveryNewScreenOrOverlayOpensIt) {
     EXPECT_FALSE(screen->isSceneTouchEnable());
     EXPECT_FALSE(rig.store().getBool(keys::touchState, true));
     // An overlay built over a locked scene opens the lock for that scene as well.
-    auto overlay = HostScreen::create();
+    auto overlay = HostScreen::create(rig.game());
     EXPECT_TRUE(screen->isSceneTouchEnable());
     EXPECT_TRUE(overlay->isSceneTouchEnable());
 }

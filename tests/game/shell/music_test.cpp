@@ -70,7 +70,7 @@ TEST(SoundButton, TheNextScreenTakesTheSwitchFromTheStore) {
     screen->addSoundButton(kButton, screen);
     rig.tap(kButton);
 
-    auto next = HostScreen::create();
+    auto next = HostScreen::create(rig.game());
     next->addSoundButton(kButton, next.get());
     EXPECT_FALSE(next->musicOn());
     EXPECT_EQ(pictureName(next->soundButton()), "soundOff.png");

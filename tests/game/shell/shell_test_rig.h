@@ -90,19 +90,30 @@ class TempFolder {
 // A screen that only hosts what a test puts on it.
 class HostScreen : public loadAd {
   public:
-    static std::shared_ptr<HostScreen> create() { return std::make_shared<HostScreen>(); }
+    explicit HostScreen(GameContext& game) : loadAd(game) {}
+    static std::shared_ptr<HostScreen> create(GameContext& game) {
+        return std::make_shared<HostScreen>(game);
+    }
 };
 
-// Runs one HostScreen as the first scene, after the view and search paths of the game.
-class HostApp : public loom::Application {
+// The game (its context and screens) with one HostScreen as the first scene, after the view
+// and search paths of the game, instead of the launch sequence.
+class HostApp : public AppDelegate {
   public:
+    explicit HostApp(GameOptions options = {})
+        : AppDelegate(loom::kDesignSize, {}, std::move(options)) {}
     bool launchFinished() override {
         stage().createView("test").setDesignSize(loom::kDesignSize);
-        appendGameSearchPaths();
-        stage().scenes().runFirst(makeScreenScene<HostScreen>("HostScreen"));
+        appendGameSearchPaths(game().files());
+        stage().scenes().runFirst(makeScreenScene<HostScreen>(game(), "HostScreen"));
         return true;
     }
 };
+
+// The context of the game a driver runs (every rig's application is the game's).
+inline GameContext& gameOf(loom::HeadlessDriver& driver) {
+    return static_cast<AppDelegate&>(driver.app()).game();
+}
 
 // Points the settings ("settings.db" in FOLDER), the writable folder, the data files, the
 // audio and the bridge at a test run before its game starts. PREPARE runs on the store first
@@ -115,7 +126,6 @@ inline void beginHeadlessRun(const std::string& folder,
     loom::setWritableFolder(folder + "/");
     loom::FileLocator::shared().setAssetsRoot(TUFT_BINARY_DIR "/assets");
     loom::AudioService::shared().useSilent();
-    NDKHelper::selectorList.clear();
     loom::Application::setUrlOpener([urls = std::move(urls)](const std::string& url) {
         urls->push_back(url);
         return true;
@@ -123,7 +133,6 @@ inline void beginHeadlessRun(const std::string& folder,
 }
 // Undoes beginHeadlessRun once the run's game is gone.
 inline void endHeadlessRun() {
-    NDKHelper::selectorList.clear();
     loom::Application::setUrlOpener(nullptr);
     loom::SettingsStore::shared().close();
     loom::setWritableFolder("");
@@ -132,8 +141,8 @@ inline void endHeadlessRun() {
 inline loom::HeadlessDriver::Factory appFactory() {
     return [] { return createApplication(loom::kDesignSize); };
 }
-inline loom::HeadlessDriver::Factory hostFactory() {
-    return [] { return std::make_unique<HostApp>(); };
+inline loom::HeadlessDriver::Factory hostFactory(GameOptions options = {}) {
+    return [options] { return std::make_unique<HostApp>(options); };
 }
 
 class Rig {
@@ -151,6 +160,7 @@ class Rig {
     }
 
     loom::HeadlessDriver& driver() { return *driver_; }
+    GameContext& game() { return gameOf(*driver_); }
     loom::SettingsStore& store() { return loom::SettingsStore::shared(); }
     const std::string& storePath() const { return storePath_; }
     double now() { return driver_->stage().time(); }

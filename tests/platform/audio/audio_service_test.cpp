@@ -4,12 +4,15 @@
 #include <jansson.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/base/game_thread_queue.h"
 #include "platform/base/log.h"
 #include "platform/base/trace.h"
 
@@ -184,6 +187,52 @@ TEST(AudioService, WithoutASoundDeviceItIsSilentAndSaysSoOnce) {
     EXPECT_EQ(audio.backendName(), "silent");
     EXPECT_EQ(rec.logsMentioning("no sound device"), 1);
     EXPECT_GT(audio.playEffect("sounds/beep.mp3"), 0);
+}
+
+}  // namespace
+}  // namespace loom
+
+namespace loom {
+namespace {
+
+// Runs the game thread's queue (as frames do) until COND holds, for at most 10 s.
+template <class Cond>
+bool framesUntil(Cond cond) {
+    for (int i = 0; i < 2000 && !cond(); ++i) {
+        GameThreadQueue::shared().runPending();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return cond();
+}
+
+TEST(AudioService, ADeviceOpenedInTheBackgroundTakesOverAndPlaysTheMusicAskedForMeanwhile) {
+    TraceRecorder rec;
+    SoundFolder folder;
+    AudioService audio;
+    audio.setResolver(folder.resolver());
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    audio.openDeviceInBackground();
+    audio.playMusic("sounds/beep.mp3");
+    EXPECT_TRUE(audio.musicPlaying());
+    ASSERT_TRUE(framesUntil([&] { return audio.backendName() == "sdl-mixer"; }))
+        << "the device never took over";
+    EXPECT_TRUE(audio.musicPlaying()) << "the music asked for before the device was ready";
+    EXPECT_EQ(rec.named("music").size(), 1u) << "taking over is not a call of the game's";
+}
+
+TEST(AudioService, WithoutADeviceTheBackgroundOpenLeavesItSilentAndSaysSoOnce) {
+    TraceRecorder rec;
+    SoundFolder folder;
+    AudioService audio;
+    audio.setResolver(folder.resolver());
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    audio.openDeviceInBackground();
+    EXPECT_GT(audio.playEffect("sounds/beep.mp3"), 0) << "silent meanwhile, not refusing";
+    audio.waitForDevice();
+    audio.openDeviceInBackground();
+    audio.waitForDevice();
+    EXPECT_EQ(audio.backendName(), "silent");
+    EXPECT_EQ(rec.logsMentioning("no sound device"), 1);
 }
 
 }  // namespace

@@ -14,8 +14,8 @@
 namespace loom {
 namespace {
 
-// A hidden 960 x 640 window with its renderer, or a skip when no display can be had
-// (the ctest entry "render_window_under_xvfb" runs these under xvfb-run).
+// A hidden 960 x 640 window, or a skip when no display can be had (the ctest entry
+// "render_window_under_xvfb" runs these under xvfb-run).
 struct WindowFixture : ::testing::Test {
     void SetUp() override {
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
@@ -25,11 +25,6 @@ struct WindowFixture : ::testing::Test {
         wo.resizable = false;
         window = Window::open(wo);
         if (!window) GTEST_SKIP() << "no window could be opened on this display";
-        // SDL's renderer drawing every quad, also where the game would pick software frames.
-        WindowRendererOptions o;
-        o.frames = FramePath::Renderer;
-        renderer = WindowRenderer::create(*window, o);
-        if (!renderer) GTEST_SKIP() << "no SDL renderer for the window";
     }
     void TearDown() override {
         renderer.reset();
@@ -38,6 +33,25 @@ struct WindowFixture : ::testing::Test {
     std::unique_ptr<Window> window;
     std::unique_ptr<WindowRenderer> renderer;
 };
+
+// SDL's renderer drawing every quad on the driver named by the parameter ("opengl" on the
+// desktop, "opengles2" as on phones), also where the game itself would draw in software.
+struct SdlRendererFixture : WindowFixture, ::testing::WithParamInterface<const char*> {
+    void SetUp() override {
+        WindowFixture::SetUp();
+        if (IsSkipped()) return;
+        WindowRendererOptions o;
+        o.frames = FramePath::Renderer;
+        o.driver = GetParam();
+        renderer = WindowRenderer::create(*window, o);
+        ASSERT_TRUE(renderer);
+        // A test of a driver must draw with that driver, not with whatever SDL fell back to.
+        ASSERT_EQ(renderer->name(), std::string("sdl:") + GetParam());
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Drivers, SdlRendererFixture, ::testing::Values("opengl", "opengles2"),
+                         [](const auto& info) { return std::string(info.param); });
 
 struct Difference {
     int maxChannel = 0;
@@ -64,7 +78,9 @@ Difference compare(const Image& a, const Image& b) {
     return d;
 }
 
-TEST_F(WindowFixture, ShowsTheSamePictureAsTheSoftwarePath) {
+TEST_P(SdlRendererFixture, ShowsTheSamePictureAsTheSoftwarePath) {
+    // Translucent layers and sprites (premultiplied over) and particles (additive): both
+    // custom blend modes the driver must take.
     auto scene = testing::makeBusyScene();
     renderer->draw(scene->list);
     Image windowFrame = renderer->readFrame();
@@ -84,15 +100,35 @@ TEST_F(WindowFixture, ShowsTheSamePictureAsTheSoftwarePath) {
         << renderer->name() << " max channel difference " << d.maxChannel;
 }
 
+// What the window surface shows, back in R G B A order.
+Image surfacePixels(SDL_Window* window) {
+    Image out;
+    SDL_Surface* s = SDL_GetWindowSurface(window);
+    if (!s) return out;
+    out.width = s->w;
+    out.height = s->h;
+    out.pixels.resize(static_cast<std::size_t>(s->w) * s->h * 4);
+    SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_ABGR8888,
+                      out.pixels.data(), s->w * 4);
+    for (std::size_t i = 3; i < out.pixels.size(); i += 4) out.pixels[i] = 255;
+    return out;
+}
+
+// The software frame as an opaque screen shows it.
+std::vector<std::uint8_t> opaque(Image img) {
+    for (std::size_t i = 3; i < img.pixels.size(); i += 4) img.pixels[i] = 255;
+    return img.pixels;
+}
+
 TEST_F(WindowFixture, RendererWithoutPremultipliedBlendingShowsSoftwareFrames) {
     // SDL's own software renderer refuses custom blend modes: the window must then show
     // exactly what the software path draws.
-    renderer.reset();
     WindowRendererOptions o;
+    o.frames = FramePath::Renderer;
     o.driver = "software";
     renderer = WindowRenderer::create(*window, o);
     ASSERT_TRUE(renderer);
-    if (renderer->name() != "sdl:software+software") GTEST_SKIP() << "got " << renderer->name();
+    ASSERT_TRUE(renderer->drawsInSoftware()) << renderer->name();
     auto scene = testing::makeBusyScene(5, 20);
     renderer->draw(scene->list);
     Image shown = renderer->readFrame();
@@ -100,30 +136,46 @@ TEST_F(WindowFixture, RendererWithoutPremultipliedBlendingShowsSoftwareFrames) {
     SoftwareRenderer software({shown.width, shown.height, Sampling::Bilinear});
     software.draw(scene->list);
     EXPECT_EQ(shown.pixels, software.readFrame().pixels);
+    EXPECT_EQ(surfacePixels(window->sdlWindow()).pixels, opaque(software.readFrame()));
 }
 
-TEST_F(WindowFixture, OnACpuOpenGlTheGameDrawsItsOwnFramesAndShowsTheSamePicture) {
-    renderer.reset();
-    renderer = WindowRenderer::create(*window);  // the game's choice
+TEST_F(WindowFixture, WhereOpenGlWouldRunOnTheCpuNoContextIsMadeAndTheSurfaceShowsOurFrames) {
+    // Xvfb has no direct rendering (and CI machines no GPU): the game's own choice.
+    renderer = WindowRenderer::create(*window);
     ASSERT_TRUE(renderer);
-    const std::string gl = renderer->openGl();
-    const bool cpu = gl.find("llvmpipe") != std::string::npos ||
-                     gl.find("softpipe") != std::string::npos ||
-                     gl.find("swrast") != std::string::npos;
-    const bool frames = renderer->name().find("+software") != std::string::npos;
-    EXPECT_EQ(cpu, frames) << renderer->name() << " on " << gl;
+    EXPECT_TRUE(renderer->drawsInSoftware()) << renderer->name();
+    EXPECT_EQ(SDL_GL_GetCurrentContext(), nullptr) << "an OpenGL context was made after all";
+    EXPECT_EQ(renderer->openGl(), "");
     auto scene = testing::makeBusyScene(5, 20);
     renderer->draw(scene->list);
     Image shown = renderer->readFrame();
     renderer->present();
     SoftwareRenderer software({shown.width, shown.height, Sampling::Bilinear});
     software.draw(scene->list);
-    if (frames) {
-        EXPECT_EQ(shown.pixels, software.readFrame().pixels);
-    }
+    EXPECT_EQ(shown.pixels, software.readFrame().pixels);
+    EXPECT_EQ(surfacePixels(window->sdlWindow()).pixels, opaque(software.readFrame()));
 }
 
-TEST_F(WindowFixture, ReadsBackExactFillsAndOrientation) {
+TEST_F(WindowFixture, AContextFoundToRunOnTheCpuIsDroppedForSoftwareFrames) {
+    // Where the machine tells nothing beforehand, the context is made and its renderer
+    // string decides.
+    WindowRendererOptions o;
+    o.guessBeforeOpenGl = false;
+    renderer = WindowRenderer::create(*window, o);
+    ASSERT_TRUE(renderer);
+    const std::string gl = renderer->openGl();
+    if (gl.find("llvmpipe") == std::string::npos && gl.find("softpipe") == std::string::npos)
+        GTEST_SKIP() << "OpenGL here is " << gl;
+    EXPECT_TRUE(renderer->drawsInSoftware()) << renderer->name() << " on " << gl;
+    auto scene = testing::makeBusyScene(5, 20);
+    renderer->draw(scene->list);
+    renderer->present();
+    SoftwareRenderer software({renderer->width(), renderer->height(), Sampling::Bilinear});
+    software.draw(scene->list);
+    EXPECT_EQ(surfacePixels(window->sdlWindow()).pixels, opaque(software.readFrame()));
+}
+
+TEST_P(SdlRendererFixture, ReadsBackExactFillsAndOrientation) {
     // A red bottom-left quarter over blue: catches flipped read-back and wrong byte order.
     DrawList l;
     l.clearColor = {0, 0, 1, 1};
@@ -137,7 +189,7 @@ TEST_F(WindowFixture, ReadsBackExactFillsAndOrientation) {
     EXPECT_EQ(testing::pixelAt(f, 950, 630), (testing::Rgba{0, 0, 255, 255}));
 }
 
-TEST_F(WindowFixture, FollowsTheWindowSizeAndStretchesTheDesignArea) {
+TEST_P(SdlRendererFixture, FollowsTheWindowSizeAndStretchesTheDesignArea) {
     window->pollEvents();
     SDL_SetWindowSize(window->sdlWindow(), 480, 400);
     bool resized = false;
@@ -160,9 +212,7 @@ TEST_F(WindowFixture, FollowsTheWindowSizeAndStretchesTheDesignArea) {
     EXPECT_EQ(testing::pixelAt(f, 239, 199), (testing::Rgba{0, 0, 0, 255}));
 }
 
-TEST_F(WindowFixture, UploadedPicturesAreDroppedWhenUnusedOrPurged) {
-    if (renderer->name().find("+software") != std::string::npos)
-        GTEST_SKIP() << "no textures in software mode";
+TEST_P(SdlRendererFixture, UploadedPicturesAreDroppedWhenUnusedOrPurged) {
     auto a = testing::makePicture(8, 8, [](int, int) { return testing::Rgba{255, 255, 255, 255}; });
     auto b = testing::makePicture(8, 8, [](int, int) { return testing::Rgba{255, 0, 0, 255}; });
     DrawList both;
@@ -189,7 +239,7 @@ TEST_F(WindowFixture, UploadedPicturesAreDroppedWhenUnusedOrPurged) {
     renderer->present();
 }
 
-TEST_F(WindowFixture, PicturesWithoutAnIdAreNotMistakenForEachOther) {
+TEST_P(SdlRendererFixture, PicturesWithoutAnIdAreNotMistakenForEachOther) {
     auto white = testing::makePicture(8, 8, [](int, int) {
         return testing::Rgba{255, 255, 255, 255};
     });

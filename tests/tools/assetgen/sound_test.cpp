@@ -2,16 +2,14 @@
 // last sample into its first; decoded as the game decodes it (SDL2_mixer), the MP3 gives back
 // the same samples, so the seam does not click; every effect is real sound.
 
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "mixer_decode.h"
 #include "sound/sounds.h"
-#include "test_support.h"
 
 namespace assetgen {
 namespace {
@@ -47,37 +45,6 @@ TEST(AssetgenSound, MusicLoopIsWholeBarsAndContinuousAcrossTheSeam) {
         tailPeak = std::max(tailPeak, std::fabs(b[i]));
     EXPECT_GT(tailPeak, 0.2f);
 }
-
-class AssetgenMixerDecode : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
-        Mix_Init(MIX_INIT_MP3);
-        ASSERT_EQ(Mix_OpenAudio(synth::kRate, AUDIO_S16SYS, 1, 1024), 0) << Mix_GetError();
-        int rate = 0, channels = 0;
-        Uint16 format = 0;
-        Mix_QuerySpec(&rate, &format, &channels);
-        ASSERT_EQ(rate, synth::kRate);
-        ASSERT_EQ(channels, 1);
-        ASSERT_EQ(format, AUDIO_S16SYS);
-    }
-    void TearDown() override {
-        Mix_CloseAudio();
-        Mix_Quit();
-        SDL_Quit();
-    }
-    std::vector<int16_t> decode(const std::string& relPath) {
-        const auto path = testing::assetsDir() / relPath;
-        Mix_Chunk* chunk = Mix_LoadWAV(path.string().c_str());
-        EXPECT_NE(chunk, nullptr) << path << ": " << Mix_GetError();
-        if (!chunk) return {};
-        const auto* s = reinterpret_cast<const int16_t*>(chunk->abuf);
-        std::vector<int16_t> out(s, s + chunk->alen / 2);
-        Mix_FreeChunk(chunk);
-        return out;
-    }
-};
 
 TEST_F(AssetgenMixerDecode, BackgroundMusicDecodesToTheWholeLoopWithASmoothSeam) {
     const std::vector<int16_t> pcm = decode("sounds/bg.mp3");

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -173,13 +175,27 @@ std::vector<Look> looks(const Loaded& f) {
 
 // While a tool is held the salon plays "btnEmpty" of that tool once, and before that the
 // tool's highlight looped; later highlights run while other tools rest at home. A highlight
-// may change nothing but its own button's scale, and end where it began: the finger and the
-// salon own everything else (positions, turns, the layers the tools fade).
-TEST(SalonTimeline, HighlightsOnlyPulseTheirOwnButtonsScale) {
+// hops its own button clearly (a fifth bigger at least), lights the glow behind it, and
+// only after a few idle seconds brings in the hint hand; a loop ends where it began, and
+// "btnEmpty" puts it all at rest. It changes nothing else: the finger and the salon own
+// positions, turns and the layers the tools fade. The one exception is the rollers'
+// highlight, which the salon starts when the growth spray is done: it leaves the character's
+// hair grown long (salon_hair_stages.cpp).
+bool isGrownLook(const std::string& path) {
+    for (const char* leaf : {"/grownHair", "/maneGrown"})
+        if (path.size() > std::strlen(leaf) &&
+            path.compare(path.size() - std::strlen(leaf), std::string::npos, leaf) == 0)
+            return true;
+    return false;
+}
+
+TEST(SalonTimeline, HighlightsHopGlowAndHintThenRestWhenTheToolIsTaken) {
     for (const Animal& a : kAnimals) {
         SCOPED_TRACE(a.file);
         auto f = loadAnimalFile(a.file);
         f->play("ButtonCome", 2.5);
+        loom::Node* hand = (*f)["hintHand"];
+        ASSERT_NE(hand, nullptr);
         for (int t = 0; t < 12; ++t) {
             for (int i = 0; i < 12; ++i) {
                 (*f)[btn(i)]->setPosition(300 + i, 400 - i);  // held by a finger, somewhere
@@ -188,24 +204,46 @@ TEST(SalonTimeline, HighlightsOnlyPulseTheirOwnButtonsScale) {
             (*f)["Ch"]->setPosition(111, 222);  // as if the game had moved it
             const std::vector<Look> before = looks(*f);
             loom::Node* button = (*f)[btn(t)];
+            loom::Node* glow = (*f)[btn(t) + "/glow"];
+            ASSERT_NE(glow, nullptr);
             const float rest = button->scale();
+            EXPECT_EQ(glow->opacity(), 0) << t;
+            EXPECT_EQ(hand->opacity(), 0) << t;
 
             const std::string ani = "btnAni" + std::to_string(t);
-            f->play(ani, 0.5, true);
-            EXPECT_GT(button->scale(), rest * 1.05f) << ani << " pulses";
-            f->wait(2.5);             // two and a half loops: back to the pulse's middle
-            f->play(ani, 1.0, true);  // exactly one loop: where it started
+            const double loop = f->timeline->animationSeconds(ani);
+            EXPECT_GE(loop, 4.0) << ani << ": room for the hand after a few idle seconds";
+            ASSERT_TRUE(f->timeline->play(ani, true));
+            float biggest = 0;
+            int brightest = 0;
+            double handFirstSeen = -1;
+            for (int step = 1; step <= static_cast<int>(loop * 30 + 0.5); ++step) {
+                f->wait(1.0 / 30);
+                biggest = std::max(biggest, button->scale());
+                brightest = std::max(brightest, static_cast<int>(glow->opacity()));
+                if (handFirstSeen < 0 && hand->opacity() > 0) handFirstSeen = step / 30.0;
+            }
+            EXPECT_GT(biggest, rest * 1.2f) << ani << " hops";
+            EXPECT_GT(brightest, 200) << ani << " glows";
+            EXPECT_GE(handFirstSeen, 2.5) << ani << ": the hand waits a few seconds";
             EXPECT_NEAR(button->scale(), rest, 1e-4) << ani << " ends where it began";
+            EXPECT_EQ(glow->opacity(), 0) << ani;
+            EXPECT_EQ(hand->opacity(), 0) << ani;
             if (t != 10) {
-                f->play(ani, 0.4, true);
+                f->play(ani, 3.5, true);  // taken while the hand shows
                 f->play("btnEmpty" + std::to_string(t), 0.2);
             }
             EXPECT_NEAR(button->scale(), rest, 1e-4);
-            button->setScale(rest);  // float noise of the pulse aside, nothing else changed
+            button->setScale(rest);  // float noise of the hops aside, nothing else changed
             const std::vector<Look> after = looks(*f);
             ASSERT_EQ(after.size(), before.size());
-            for (size_t k = 0; k < after.size(); ++k)
+            for (size_t k = 0; k < after.size(); ++k) {
+                if (t == 8 && isGrownLook(after[k].path)) {
+                    EXPECT_EQ(after[k].opacity, 255) << after[k].path << " grown";
+                    continue;
+                }
                 EXPECT_TRUE(after[k] == before[k]) << ani << " changed " << after[k].path;
+            }
         }
     }
 }

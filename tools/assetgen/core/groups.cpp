@@ -22,13 +22,23 @@ std::vector<Group> allGroups() {
     pictures("backgrounds", "backgrounds.cpp", makeBackgrounds, 3);
     pictures("tools", "tools.cpp", makeTools, 2);
     // The animals: their parts, and every hair picture the salon can ask for.
-    const std::vector<std::string> animalSources = {"kit/",
-                                                    "pictures/rig.h",
-                                                    "pictures/rig.cpp",
-                                                    "pictures/rig_feline.cpp",
-                                                    "pictures/rig_giraffe.cpp",
-                                                    "pictures/animal_draw.h",
-                                                    "pictures/animal_draw.cpp"};
+    const std::vector<std::string> animalSources = {
+        "kit/",
+        "pictures/rig.h",
+        "pictures/rig.cpp",
+        "pictures/rig_builder.h",
+        "pictures/rig_feline.cpp",
+        "pictures/rig_giraffe.cpp",
+        "pictures/animal_draw.h",
+        "pictures/animal_draw.cpp",
+        "pictures/animal_feline.h",
+        "pictures/animal_feline.cpp",
+        "pictures/animal_giraffe.h",
+        "pictures/animal_giraffe.cpp",
+        "pictures/hair_draw.h",
+        "pictures/hair_draw.cpp",
+        "pictures/hair_stages.h",
+        "pictures/hair_stages.cpp"};
     auto with = [&](std::vector<std::string> extra) {
         std::vector<std::string> s = animalSources;
         s.insert(s.end(), extra.begin(), extra.end());
@@ -72,12 +82,12 @@ std::vector<Group> allGroups() {
             if (ch == '/') ch = '-';
         groups.push_back(
             {name,
-             {"sound/synth.h", "sound/synth.cpp", "sound/mp3.cpp", "sound/effects.cpp"},
+             {"sound/"},
              [&recipe](Output& out) { makeSound(out, recipe); },
              2});
     }
     groups.push_back({"sound-bg",
-                      {"sound/synth.h", "sound/synth.cpp", "sound/mp3.cpp", "sound/music.cpp"},
+                      {"sound/"},
                       makeMusic,
                       20});
     return groups;

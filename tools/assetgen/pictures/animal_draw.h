@@ -1,37 +1,48 @@
 #pragma once
-// Drawing helpers shared by the four animals: eyes, pupils, muzzles, tails, paws, and the
-// hair layers' common shapes. Coordinates are a part's own canvas (y down).
+// Drawing helpers shared by the four animals: eyes, lids, pupils, muzzles, blush, tails and
+// patterned fur. Coordinates are a part's own canvas (y down).
 
 #include <cairo.h>
 
+#include <vector>
+
 #include "kit/palette.h"
+#include "kit/shapes.h"
 
 namespace assetgen {
 
-// Two eye whites centred on (cx +/- gap, cy).
-void drawEyeWhites(cairo_t* cr, double cx, double cy, double gap, double rx, double ry);
+// Two eyes centred on (cx +/- gap, cy), each an ellipse of radii rx, ry.
+struct EyePair {
+    double cx, cy, gap, rx, ry;
+};
+// The whites, with a lash line along the top of each (LASHES: that many little lashes at the
+// outer corner, for the giraffe).
+void drawEyeWhites(cairo_t* cr, const EyePair& e, int lashes = 0);
+// The lids of a blink: each covers its eye in the fur colour, its lash line curving along
+// the bottom, so drawn squashed from the top down they close the eye as real lids do.
+void drawLids(cairo_t* cr, const EyePair& e, Rgba fur, int lashes = 0);
 // The pupils ("len"): two dark discs with sparkles, centred on (cx +/- gap, cy).
 void drawPupils(cairo_t* cr, double cx, double cy, double gap, double r);
-// A muzzle: two cheeks, a nose and a smile; whiskers on request.
-void drawMuzzle(cairo_t* cr, double cx, double cy, double s, Rgba muzzle, Rgba nose, bool whiskers);
 // Rosy cheeks.
 void drawBlush(cairo_t* cr, double cx, double cy, double gap, double r);
-// A curved tail from (x0, y0) bending to (x1, y1), thickness t, with an optional tuft.
-void drawTail(cairo_t* cr, double x0, double y0, double x1, double y1, double t, Rgba fur, Rgba tip,
-              bool tuft);
 
-// Hair layer shapes, on a head centred at (cx, cy) with radii rx, ry.
+// A tail along a cubic curve (p0, c1, c2, p1), thickness t (thinner towards the end), with
+// BANDS rings across it at the fractions given and an optional TUFT at its end.
+struct TailCurve {
+    Pt p0, c1, c2, p1;
+    double thickness;
+};
+void drawTailCurve(cairo_t* cr, const TailCurve& c, Rgba fur, Rgba mark,
+                   const std::vector<double>& bands, bool tuft, Rgba tip);
+
+// Giraffe patches: irregular rounded polygons with light gaps between them, on a jittered
+// grid over the box (x, y, w, h); cell is the patches' size. Clip first to the part's shape.
+void drawPatches(cairo_t* cr, double x, double y, double w, double h, double cell, Rgba spot,
+                 int seed);
+
+// The head's shapes the hair pictures are drawn around, in the hair frame (y down).
 struct Head {
     double cx, cy, rx, ry;
 };
-void drawFoam(cairo_t* cr, const Head& h, double spread = 1.0);
-void drawWater(cairo_t* cr, const Head& h, double spread = 1.0);
-// Messy tufts on the crown; variant 0..2 changes the tufts so stacked layers look fuller.
-void drawRoughHair(cairo_t* cr, const Head& h, Rgba fur, int variant);
-// Overgrown hair hanging over the crown (before the scissors) and the neat short cut.
-void drawLongHair(cairo_t* cr, const Head& h, Rgba fur);
-void drawShortHair(cairo_t* cr, const Head& h, Rgba fur);
-// Roller curls on the crown; variant 0 or 1.
-void drawCurls(cairo_t* cr, const Head& h, Rgba fur, int variant);
 
 }  // namespace assetgen

@@ -8,6 +8,7 @@
 #include "kit/shapes.h"
 #include "kit/text.h"
 #include "kit/widgets.h"
+#include "pictures/hair_stages.h"
 #include "pictures/hair_styles.h"
 #include "pictures/rig_render.h"
 
@@ -41,13 +42,8 @@ void drawWearing(cairo_t* cr, Animal a, int style, int colour, bool colourBack =
     const Rig rig = makeRig(a, RigUse::Menu);
     const HairFrame f = frontHairFrame(a), b = backHairFrame(a);
     const Rgba col = hairColour(colour);
-    PictureJob styleJob{"", f.w, f.h, [&](cairo_t* c) { drawStyle(c, style, col, f.head); }};
-    PictureJob backJob{"", b.w, b.h, [&](cairo_t* c) {
-                           if (a == Animal::Lion)
-                               drawLionMane(c, b, col);
-                           else
-                               drawGiraffeNeckMane(c, b, col);
-                       }};
+    PictureJob styleJob{"", f.w, f.h, [&](cairo_t* c) { drawStyle(c, a, style, col); }};
+    PictureJob backJob{"", b.w, b.h, [&](cairo_t* c) { drawBackHair(c, a, HairLook::Sleek, col); }};
     RenderHooks hooks;
     std::map<std::string, const PictureJob*> jobs;
     for (const auto& j : rig.pictures) jobs[j.path] = &j;
@@ -88,7 +84,7 @@ void makeStylePictures(Output& out, Animal a, int style) {
     const HairFrame f = frontHairFrame(a);
     for (int c = 1; c <= kColours; ++c) {
         Canvas canvas(f.w, f.h);
-        drawStyle(canvas.cr(), style, hairColour(c), f.head);
+        drawStyle(canvas.cr(), a, style, hairColour(c));
         canvas.save(out, std::string(styleFolder(a)) + std::to_string(style) + "/" +
                              std::to_string(c) + ".png");
     }
@@ -99,10 +95,8 @@ void makeBackColourPictures(Output& out, Animal a) {
     const HairFrame b = backHairFrame(a);
     for (int c = 1; c <= kColours; ++c) {
         Canvas canvas(b.w, b.h);
-        if (a == Animal::Lion)
-            drawLionMane(canvas.cr(), b, hairColour(c));
-        else
-            drawGiraffeNeckMane(canvas.cr(), b, hairColour(c));
+        // The straightened mane, in the colour: what the bottle sprays it to.
+        drawBackHair(canvas.cr(), a, HairLook::Sleek, hairColour(c));
         canvas.save(out, std::string(backColourFolder(a)) + std::to_string(c) + ".png");
     }
 }

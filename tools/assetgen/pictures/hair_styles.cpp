@@ -226,7 +226,8 @@ const char* styleName(int style) {
     return kNames[(style - 1) % kStyles];
 }
 
-void drawStyle(cairo_t* cr, int style, Rgba c, const Head& h) {
+void drawStyle(cairo_t* cr, Animal a, int style, Rgba c) {
+    const Head h = frontHairFrame(a).head;
     switch (style) {
         case 1:
             return style1Puff(cr, h, c);

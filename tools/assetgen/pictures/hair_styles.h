@@ -14,8 +14,8 @@ namespace assetgen {
 inline constexpr int kStyles = 12;
 inline constexpr int kColours = 12;
 
-// Style number 1..12.
-void drawStyle(cairo_t* cr, int style, Rgba colour, const Head& head);
+// Style number 1..12 on animal A, in its front hair frame.
+void drawStyle(cairo_t* cr, Animal a, int style, Rgba colour);
 const char* styleName(int style);
 
 // "HairStyle/<animal>hair/<style>/<colour>.png" for colour 1..12.

@@ -32,8 +32,9 @@ HairFrame backHairFrame(Animal a) {
     // The rough mane's spikes and the foam's bubbles stand up to about 270 out from the
     // centre: a 460 square cut them off in straight lines, so the frame leaves room round them.
     if (a == Animal::Lion) return {560, 560, {280, 280, 190, 180}};
-    // The rough mane's tufts reach about 50 to the left of the neck's line.
-    if (a == Animal::Giraffe) return {110, 240, {55, 120, 30, 110}};
+    // The neck mane: a strip 210 long down the back of the neck; its tufts reach up to 70
+    // out from the neck's line, so the grown and fluffed mane fit.
+    if (a == Animal::Giraffe) return {150, 260, {75, 130, 30, 105}};
     return {};
 }
 

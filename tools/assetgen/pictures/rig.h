@@ -39,11 +39,14 @@ struct Part {
     std::string bone;     // path of the bone it hangs on
     std::string name;     // node name (the game looks some up: "len", hair layers)
     std::string picture;  // path from the assets root
-    double x = 0, y = 0;  // in the bone's space
+    double x = 0, y = 0;  // in the bone's space (for a child part: from its parent's anchor)
     int z = 0;
     int opacity = 255;  // start opacity
     bool visible = true;
     double ax = 0.5, ay = 0.5;  // anchor, y up as in scene files
+    // The name of a part on the same bone this one is a child of, or "": a child shows only
+    // while its parent does and fades with it (a hair layer's own looks ride on it so).
+    std::string parent;
 };
 
 struct Rig {
@@ -51,13 +54,14 @@ struct Rig {
     std::vector<Part> parts;
     std::vector<PictureJob> pictures;  // every part picture of this animal (both uses)
     // Named bones the animations move (paths from the root).
-    std::string body;      // breathes
-    std::string head;      // tilts in reactions
-    std::string hair;      // H: wobbles under the dryer
-    std::string hairBack;  // H2, or ""
-    std::string tail;      // part node name of the tail
-    std::string ears;      // part node name of the ears
-    std::string eyePath;   // path of "len" from the root
+    std::string body;        // breathes
+    std::string head;        // tilts in reactions
+    std::string hair;        // H: wobbles under the dryer
+    std::string hairBack;    // H2, or ""
+    std::string tail;        // part node name of the tail
+    std::string ears;        // part node name of the ears
+    std::string eyePath;     // path of "len" from the root
+    std::string cutPicture;  // what the scissors give the cut layer
     // Eye geometry: the whites' smaller radius and the pupils' radius, in design units.
     double eyeWhiteRadius = 0, pupilRadius = 0;
 };
@@ -92,9 +96,6 @@ bool hasBackHair(Animal a);
 const char* styleFolder(Animal a);
 // "HairStyle/giraffBackHair/", "HairStyle/lionBackHair/", or "" for the cat and the tiger.
 const char* backColourFolder(Animal a);
-// The lion's neat mane and the giraffe's neck mane in a colour (the back colour layers).
-void drawLionMane(cairo_t* cr, const HairFrame& f, Rgba colour);
-void drawGiraffeNeckMane(cairo_t* cr, const HairFrame& f, Rgba colour);
 
 // The fur colour the animal's own hair has before any colour is chosen.
 Rgba naturalHair(Animal a);

@@ -50,24 +50,46 @@ void renderRig(cairo_t* cr, const Rig& rig, const RenderHooks& hooks) {
     std::map<std::string, const PictureJob*> jobs;
     for (const auto& j : rig.pictures) jobs[j.path] = &j;
 
+    // Each part's place in drawing order, position and opacity; a child part follows its
+    // parent's, at the parent's anchor point plus its own offset, fading with it.
     struct Item {
         Key key;
         const Part* part;
+        double x, y;
+        double opacity;  // 0..1
+    };
+    auto own = [&](const Part& p) {
+        return (hooks.opacity ? hooks.opacity(p) : (p.visible ? p.opacity : 0)) / 255.0;
     };
     std::vector<Item> items;
+    std::map<std::string, size_t> topLevel;  // bone + name -> item
     for (size_t i = 0; i < rig.parts.size(); ++i) {
         const Part& p = rig.parts[i];
-        if (!hooks.under.empty() && p.bone.rfind(hooks.under, 0) != 0) continue;
+        if (!p.parent.empty()) continue;
         Key k = boneKey(rig, p.bone);
         // Parts and bones share the bone's child list; parts come after bones made earlier.
         k.push_back({p.z, 1000 + static_cast<int>(i)});
-        items.push_back({k, &p});
+        double bx, by;
+        boneOrigin(rig, p.bone, bx, by);
+        topLevel[p.bone + "/" + p.name] = items.size();
+        items.push_back({k, &p, bx + p.x, by + p.y, own(p)});
+    }
+    for (size_t i = 0; i < rig.parts.size(); ++i) {
+        const Part& p = rig.parts[i];
+        if (p.parent.empty()) continue;
+        auto it = topLevel.find(p.bone + "/" + p.parent);
+        if (it == topLevel.end()) continue;
+        const Item up = items[it->second];
+        Key k = up.key;
+        k.push_back({p.z, static_cast<int>(i)});
+        items.push_back({k, &p, up.x + p.x, up.y + p.y, up.opacity * own(p)});
     }
     std::stable_sort(items.begin(), items.end(),
                      [](const Item& a, const Item& b) { return a.key < b.key; });
 
     for (const auto& item : items) {
         const Part& p = *item.part;
+        if (!hooks.under.empty() && p.bone.rfind(hooks.under, 0) != 0) continue;
         const PictureJob* job = nullptr;
         if (hooks.picture) {
             job = hooks.picture(p);
@@ -75,18 +97,13 @@ void renderRig(cairo_t* cr, const Rig& rig, const RenderHooks& hooks) {
             auto it = jobs.find(p.picture);
             if (it != jobs.end()) job = it->second;
         }
-        if (!job || !job->draw) continue;
-        const int opacity = hooks.opacity ? hooks.opacity(p) : (p.visible ? p.opacity : 0);
-        if (opacity <= 0) continue;
-        double bx, by;
-        boneOrigin(rig, p.bone, bx, by);
-        const double x = bx + p.x, y = by + p.y;
+        if (!job || !job->draw || item.opacity <= 0) continue;
         Saved s(cr);
-        cairo_translate(cr, x - p.ax * job->w, -y - (1 - p.ay) * job->h);
+        cairo_translate(cr, item.x - p.ax * job->w, -item.y - (1 - p.ay) * job->h);
         cairo_push_group(cr);
         job->draw(cr);
         cairo_pop_group_to_source(cr);
-        cairo_paint_with_alpha(cr, opacity / 255.0);
+        cairo_paint_with_alpha(cr, item.opacity);
     }
 }
 

@@ -47,8 +47,14 @@ const Bone& boneAt(const Rig& r, const std::string& path) {
 
 std::string partPath(const Rig& r, const std::string& name) {
     for (const auto& p : r.parts)
-        if (p.name == name) return p.bone + "/" + p.name;
+        if (p.name == name) return p.bone + "/" + (p.parent.empty() ? "" : p.parent + "/") + p.name;
     return name;
+}
+
+bool hasPart(const Rig& r, const std::string& name) {
+    for (const auto& p : r.parts)
+        if (p.name == name) return true;
+    return false;
 }
 
 // A breath: the body swells a little and settles, over [a, b].
@@ -63,7 +69,6 @@ void timeline(scenekit::SceneBuilder& sb, const Rig& r) {
     sb.fps(kFps);
     const Bone& face = boneAt(r, r.head);
     const std::string tail = partPath(r, r.tail), ears = partPath(r, r.ears);
-    const std::string eyes = partPath(r, "eyes"), len = r.eyePath;
 
     // Breathing: two seconds, the body swells, the head rises a touch, the tail sways.
     sb.animation("Breathing", kBreathA, kBreathB);
@@ -90,12 +95,16 @@ void timeline(scenekit::SceneBuilder& sb, const Rig& r) {
     sb.key(ears, Prop::Scale, kMainA + 80, xy(1, 1), Ease::BackOut);
     sb.key(ears, Prop::Scale, kMainA + 86, xy(1.06, 0.9), Ease::BackOut);
     sb.key(ears, Prop::Scale, kMainA + 94, xy(1, 1));
-    for (const std::string& e : {eyes, len}) {
-        sb.key(e, Prop::Scale, kMainA, xy(1, 1));
-        sb.key(e, Prop::Scale, kMainA + 100, xy(1, 1));
-        sb.key(e, Prop::Scale, kMainA + 103, xy(1, 0.1));
-        sb.key(e, Prop::Scale, kMainA + 107, xy(1, 1));
-    }
+    // The blink: the lids come down over the eyes and go up again.
+    const std::string lids = partPath(r, "lids");
+    sb.key(lids, Prop::Visible, kMainA, false);
+    sb.key(lids, Prop::Visible, kMainA + 100, true);
+    sb.key(lids, Prop::Visible, kMainA + 108, false);
+    sb.key(lids, Prop::Scale, kMainA, xy(1, 0.1));
+    sb.key(lids, Prop::Scale, kMainA + 100, xy(1, 0.1), Ease::QuadIn);
+    sb.key(lids, Prop::Scale, kMainA + 103, xy(1, 1));
+    sb.key(lids, Prop::Scale, kMainA + 104, xy(1, 1), Ease::QuadOut);
+    sb.key(lids, Prop::Scale, kMainA + 108, xy(1, 0.1));
 
     // hairAni: one second looping while the dryer blows: the hair bones flutter.
     sb.animation("hairAni", kHairA, kHairB);
@@ -114,6 +123,18 @@ void timeline(scenekit::SceneBuilder& sb, const Rig& r) {
         sb.key(h, Prop::Scale, kEmpty, xy(1, 1));
     }
     sb.animation("hairEmpty", kEmpty, kEmpty);
+
+    // The dryer's warm air fluffs the fur up as soon as it blows, and it stays fluffed (no
+    // other animation keys it) until the comb clears it with the tangles it rides on. The
+    // key one frame before "hairAni" holds the fur unfluffed at frame 0; the key on its first
+    // frame keeps a restarted "hairAni" from flickering back.
+    for (const char* fluff : {"fluffHair", "maneFluff"}) {
+        if (!hasPart(r, fluff)) continue;
+        const std::string path = partPath(r, fluff);
+        sb.key(path, Prop::Opacity, kHairA - 1, 0.0, Ease::Hold);
+        sb.key(path, Prop::Opacity, kHairA, 255.0);
+        sb.key(path, Prop::Opacity, kHairA + 1, 255.0);
+    }
 }
 
 }  // namespace
@@ -142,11 +163,24 @@ void makeCharacterFile(Output& out, Animal a, RigUse use, const std::string& pat
         scenekit::NodeBuilder& up = parent.empty() ? root : *bones.at(parent);
         bones[b.path] = &up.node(leafOf(b.path)).at(b.x, b.y).z(b.z);
     }
+    std::map<std::string, const PictureJob*> jobs;
+    for (const auto& j : r.pictures) jobs[j.path] = &j;
+    std::map<std::string, std::pair<scenekit::NodeBuilder*, const Part*>> sprites;
     for (const auto& p : r.parts) {
-        auto& s =
-            bones.at(p.bone)->sprite(p.name, p.picture).at(p.x, p.y).anchor(p.ax, p.ay).z(p.z);
+        scenekit::NodeBuilder* up = bones.at(p.bone);
+        double x = p.x, y = p.y;
+        if (!p.parent.empty()) {
+            // A child sprite lies in its parent's picture: from its bottom-left corner.
+            const auto& [node, parent] = sprites.at(p.bone + "/" + p.parent);
+            const PictureJob* pic = jobs.at(parent->picture);
+            up = node;
+            x += parent->ax * pic->w;
+            y += parent->ay * pic->h;
+        }
+        auto& s = up->sprite(p.name, p.picture).at(x, y).anchor(p.ax, p.ay).z(p.z);
         if (p.opacity != 255) s.opacity(p.opacity);
         if (!p.visible) s.visible(false);
+        if (p.parent.empty()) sprites[p.bone + "/" + p.name] = {&s, &p};
     }
     timeline(sb, r);
     std::string json, error;

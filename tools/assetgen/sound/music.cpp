@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "sound/mp3.h"
+#include "sound/recipe_kit.h"
 #include "sound/sounds.h"
 
 namespace assetgen {
@@ -174,7 +175,9 @@ Buffer renderMusicLoop() {
         // A glockenspiel shimmer opens every four bars; the one on bar 0 rings on from bar 15.
         if (slot == 0) addBell(b, t, noteHz(degreeNote(c, 5)), 1.5, 0.12, true);
     }
-    normalize(b, 0.85);
+    // Under the effects: the working sounds and cheers carry the salon, the tune keeps it
+    // company.
+    recipe::levelTo(b, recipe::mix::kMusic, true);
     return b;
 }
 

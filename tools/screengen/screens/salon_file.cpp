@@ -69,8 +69,9 @@ void buildAnimalFile(scenekit::SceneBuilder& b, const AnimalLook& look) {
     root.sprite("apppromotionbtn", "misc/btnAppPromotion.png").at(910, 590);
 
     addToolBarAnimations(b);
-    addHighlights(b);
+    addHighlights(b, look);
     addGridAnimations(b, look);
+    addHairStages(b, look);
 }
 
 }  // namespace screengen::salon

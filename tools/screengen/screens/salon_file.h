@@ -58,10 +58,12 @@ void buildAnimalFile(scenekit::SceneBuilder& b, const AnimalLook& look);
 // Parts of the animal file, each in its own file.
 void addToolButtons(scenekit::NodeBuilder& root);
 void addToolBarAnimations(scenekit::SceneBuilder& b);
-void addHighlights(scenekit::SceneBuilder& b);
+void addHighlights(scenekit::SceneBuilder& b, const AnimalLook& look);
 void addGrids(scenekit::NodeBuilder& root, const AnimalLook& look);
 void addGridAnimations(scenekit::SceneBuilder& b, const AnimalLook& look);
 void addShows(scenekit::NodeBuilder& root, scenekit::SceneBuilder& b, const AnimalLook& look);
+// The hair looks the shows and the growth spray leave in the character (salon_hair_stages.cpp).
+void addHairStages(scenekit::SceneBuilder& b, const AnimalLook& look);
 
 // The background file: the salon room around the animal ("SpaCatBack.csb" and the like).
 void buildBackgroundFile(scenekit::SceneBuilder& b, const char* rootName, const char* room);

@@ -75,8 +75,10 @@ void addGridAnimations(scenekit::SceneBuilder& b, const AnimalLook& look) {
     const Point stars = starsAt(look, stand, s), starsAside = starsAt(look, aside, gs);
     come.key("ApplyStar", Prop::Position, in, xy(stars.x, stars.y), Ease::CubicInOut)
         .key("ApplyStar", Prop::Position, inEnd, xy(starsAside.x, starsAside.y));
-    // The style button's highlight was stopped mid-pulse by the tap: calm it.
+    // The style button's highlight was stopped mid-hop by the tap: calm it and its glow (the
+    // hint hand's track runs through here and rests unseen by itself).
     come.key("btn10", Prop::Scale, in + 1, xy(kToolScale, kToolScale));
+    come.key("btn10/glow", Prop::Opacity, in + 1, 0.0);
 
     b.animation("StyleGridOut", kStyleGridOut.start, kStyleGridOut.end);
     const int out = kStyleGridOut.start;

@@ -28,20 +28,23 @@ constexpr Range kScissor{710, 960};
 constexpr Range kStraightener{970, 1300};
 constexpr Range kRemoveButton1{1310, 1400};  // 5-9 out by 1.2 s
 constexpr Range kButtonCome2{1410, 1480};    // 10 and 11 in by 1.0 s
-constexpr int kHighlightsStart = 1500;       // btnAni i, then btnEmpty i, for i = 0..9
-constexpr int kHighlightStride = 80;
-constexpr int kPulseFrames = 60;              // one pulse a second
-constexpr int kEmptyOffset = 70;              // btnEmpty i lies this far after btnAni i's start
-constexpr Range kStyleButtonAni{2300, 2360};  // btnAni10
-constexpr Range kStyleGridCome{2370, 2420};
-constexpr Range kStyleGridOut{2430, 2540};
-constexpr Range kColourGridOut{2550, 2610};
-constexpr Range kBottleAni{2620, 2680};  // btnAni11
-constexpr int kBottleEmpty = 2690;       // btnEmpty11
+// Each highlight is one 5 s loop (the hint hand shows in its last two seconds), then the
+// tool's "btnEmpty" frame; then the style button's and the bottle's.
+constexpr int kHighlightsStart = 1500;
+constexpr int kHighlightFrames = 300;
+constexpr int kHighlightStride = 320;
+constexpr int kEmptyOffset = 310;  // btnEmpty i lies this far after btnAni i's start
+constexpr int kHighlightsEnd = kHighlightsStart + 10 * kHighlightStride;
+constexpr Range kStyleButtonAni{kHighlightsEnd, kHighlightsEnd + kHighlightFrames};  // btnAni10
+constexpr Range kStyleGridCome{kStyleButtonAni.end + 10, kStyleButtonAni.end + 60};
+constexpr Range kStyleGridOut{kStyleGridCome.end + 10, kStyleGridCome.end + 120};
+constexpr Range kColourGridOut{kStyleGridOut.end + 10, kStyleGridOut.end + 70};
+constexpr Range kBottleAni{kColourGridOut.end + 10, kColourGridOut.end + 10 + kHighlightFrames};
+constexpr int kBottleEmpty = kBottleAni.end + 10;  // btnEmpty11
 
 constexpr Range highlightOf(int tool) {
     return {kHighlightsStart + kHighlightStride * tool,
-            kHighlightsStart + kHighlightStride * tool + kPulseFrames};
+            kHighlightsStart + kHighlightStride * tool + kHighlightFrames};
 }
 constexpr int emptyOf(int tool) {
     return kHighlightsStart + kHighlightStride * tool + kEmptyOffset;
@@ -57,13 +60,46 @@ constexpr Point kBottleHome{528.93, 134.58};  // fixed by the game
 constexpr double kBottleScale = 0.8;
 constexpr Point kStyleButtonHome{700, kToolY};
 
-inline Point toolHome(int tool) {
+// Where the finger holds each tool (its anchor, in fractions of its picture from the bottom
+// left): at the working point, so what pours out lands under the finger and the tool
+// stays in view beside it. CENTRE is the middle of what is drawn, which stands in the slot.
+struct ToolGrip {
+    Point anchor;
+    Point centre;
+};
+constexpr Point kMiddle{0.5, 0.5};
+inline constexpr ToolGrip kToolGrips[12] = {
+    {{0.167, 0.467}, {0.483, 0.467}},  // shampoo: under its spout, where the drops land
+    {{0.908, 0.5}, {0.425, 0.5}},      // shower: in its water (it is turned to face down)
+    {kMiddle, kMiddle},                // towel
+    {{0.017, 0.6}, {0.54, 0.45}},      // dryer: in the air before its nozzle
+    {kMiddle, kMiddle},                // comb
+    {kMiddle, kMiddle},                // hand shower: its show moves it
+    {kMiddle, kMiddle},                // scissors
+    {{0.033, 0.79}, {0.46, 0.475}},    // growth spray: in the mist before its nozzle
+    {kMiddle, kMiddle},                // rollers
+    {kMiddle, kMiddle},                // straightener: its show moves it
+    {kMiddle, kMiddle},                // style button (tapped)
+    {kMiddle, kMiddle},                // colour bottle
+};
+constexpr double kToolPicture = 120;  // the tools' pictures are 120 x 120
+
+inline double toolScale(int tool) {
+    return tool == 11 ? kBottleScale : kToolScale;
+}
+// Where a tool's picture stands in the tool bar: its slot.
+inline Point toolSlot(int tool) {
     if (tool == 10) return kStyleButtonHome;
     if (tool == 11) return kBottleHome;
     return {kSlotX[tool % 5], kToolY};
 }
-inline double toolScale(int tool) {
-    return tool == 11 ? kBottleScale : kToolScale;
+// The button's position at home: the slot, moved by the grip so that the drawing stands in
+// the slot whatever its anchor.
+inline Point toolHome(int tool) {
+    const ToolGrip& g = kToolGrips[tool];
+    const double k = kToolPicture * toolScale(tool);
+    const Point slot = toolSlot(tool);
+    return {slot.x + (g.anchor.x - g.centre.x) * k, slot.y + (g.anchor.y - g.centre.y) * k};
 }
 
 // The target picture sits in the top left corner; it shrinks further into it while a grid

@@ -1,6 +1,6 @@
 #pragma once
-// One bridge per test: an empty registry, a desktop peer that records what the game sends,
-// a running layer to register call-backs on, and the trace read back.
+// One bridge per test: a fresh game context (its registry empty), a desktop peer that records
+// what the game sends, a running layer to register call-backs on, and the trace read back.
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "game/promotion/ndk/trace_events.h"
+#include "game/services/game_context.h"
 #include "game/services/ndk_helper.h"
 #include "platform/base/game_thread_queue.h"
 #include "platform/core/layer.h"
+#include "platform/core/stage.h"
 #include "platform/jni/native_channel.h"
 
 namespace tuft_test {
@@ -19,16 +21,14 @@ namespace tuft_test {
 class BridgeTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        NDKHelper::selectorList.clear();
         loom::GameThreadQueue::shared().runPending();
         loom::native::setDesktopPeer([this](const std::string& text) { sent.push_back(text); });
         layer = std::make_shared<loom::Layer>();
         layer->enterTree();
     }
-    void TearDown() override {
-        loom::native::setDesktopPeer(nullptr);
-        NDKHelper::selectorList.clear();
-    }
+    void TearDown() override { loom::native::setDesktopPeer(nullptr); }
+
+    NDKHelper& bridge() { return game.bridge(); }
 
     // What the Java side would do: the envelope reaches the game thread's queue, and the
     // frame loop runs it.
@@ -40,7 +40,7 @@ class BridgeTest : public ::testing::Test {
 
     // Registers NAME on the layer; each run is recorded with its parameters.
     void record(const std::string& group, const std::string& name, loom::Node* target = nullptr) {
-        NDKHelper::AddSelector(
+        bridge().AddSelector(
             group, name,
             [this, name](loom::Node* t, const loom::Value* params) {
                 runsByName.push_back(name);
@@ -59,6 +59,8 @@ class BridgeTest : public ::testing::Test {
         std::string params;  // the parameters as compact JSON, "" for none
     };
     TraceEvents trace;
+    loom::Stage stage;
+    GameContext game{stage, {}};
     std::vector<std::string> sent;
     std::shared_ptr<loom::Layer> layer;
     std::vector<Seen> runs;

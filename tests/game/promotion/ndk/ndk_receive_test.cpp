@@ -46,7 +46,7 @@ TEST_F(BridgeTest, FirstMatchingEntryWinsUntilItsGroupIsRemoved) {
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].target, layer.get());
 
-    NDKHelper::RemoveSelectorsInGroup("first");
+    bridge().RemoveSelectorsInGroup("first");
     deliver(R"({"calling_method_name":"returnFromAD"})");
     nextUpdate();
     second->stepActions(1.0 / 30);
@@ -100,7 +100,7 @@ TEST_F(BridgeTest, MemberCallBackRunsOnItsOwnObject) {
     };
     auto overlay = std::make_shared<Overlay>();
     overlay->enterTree();
-    NDKHelper::AddSelector("AdSelectors", "onCloseReturn", &Overlay::onCloseReturn, overlay.get());
+    bridge().AddSelector("AdSelectors", "onCloseReturn", &Overlay::onCloseReturn, overlay.get());
     deliver(R"({"calling_method_name":"onCloseReturn"})");
     overlay->stepActions(1.0 / 30);
     EXPECT_EQ(overlay->seenVolume, 7);
