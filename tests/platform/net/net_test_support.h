@@ -18,13 +18,14 @@
 
 #include "platform/base/game_thread_queue.h"
 #include "platform/base/trace.h"
+#include "support/emulation.h"
 
 namespace net_test {
 
 // Runs posted functions until `done` holds. The limit only keeps a broken build from
 // hanging: no result depends on how long anything takes.
 inline bool pumpUntil(const std::function<bool()>& done) {
-    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    auto limit = std::chrono::steady_clock::now() + tuft_test::hangLimit(std::chrono::seconds(30));
     while (!done()) {
         if (std::chrono::steady_clock::now() > limit) return false;
         loom::GameThreadQueue::shared().runPending();
@@ -35,7 +36,7 @@ inline bool pumpUntil(const std::function<bool()>& done) {
 
 // Waits, without running anything, until a worker has posted to the game thread.
 inline bool waitUntilQueued() {
-    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    auto limit = std::chrono::steady_clock::now() + tuft_test::hangLimit(std::chrono::seconds(30));
     while (loom::GameThreadQueue::shared().empty()) {
         if (std::chrono::steady_clock::now() > limit) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
