@@ -1,6 +1,6 @@
-// PNG decode per megapixel and capture encode time, for a 960 x 640 picture that looks
-// like game art (smooth gradients, a few hard edges, translucent borders) rather than noise
-// or a flat colour, which would flatter or punish zlib.
+// PNG decode and packed-copy unpack per megapixel and capture encode time, for a 960 x 640
+// picture that looks like game art (smooth gradients, a few hard edges, translucent borders) rather
+// than noise or a flat colour, which would flatter or punish zlib.
 
 #include <benchmark/benchmark.h>
 #include <png.h>
@@ -14,6 +14,7 @@
 
 #include "platform/base/log.h"
 #include "platform/image/capture_writer.h"
+#include "platform/image/packed_picture.h"
 #include "platform/image/png_decoder.h"
 #include "platform/image/png_encoder.h"
 
@@ -65,6 +66,30 @@ void BM_PngDecode960x640(benchmark::State& state) {
     state.counters["file_KiB"] = static_cast<double>(file.size()) / 1024;
 }
 BENCHMARK(BM_PngDecode960x640)->Unit(benchmark::kMillisecond);
+
+// The same picture from its packed copy (what the game reads for its shipped pictures): the
+// header checks (the PNG's hash included, as the loader does) and the LZ4 unpack.
+void BM_PackedDecode960x640(benchmark::State& state) {
+    const std::string png = assetPng();
+    const auto* pngBytes = reinterpret_cast<const std::uint8_t*>(png.data());
+    auto decoded = loom::decodePng(pngBytes, png.size(), "bench");
+    const std::vector<std::uint8_t> packed = loom::packPicture(*decoded, pngBytes, png.size());
+    std::vector<std::uint8_t> pixels;
+    for (auto _ : state) {
+        int w = 0, h = 0;
+        std::string why;
+        pixels.clear();
+        pixels.shrink_to_fit();  // a fresh picture each time, as the cache makes one
+        if (!loom::unpackPicture(packed.data(), packed.size(), pngBytes, png.size(), pixels, w, h,
+                                 why))
+            state.SkipWithError(why.c_str());
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    state.counters["MP_per_s"] =
+        benchmark::Counter(kW * kH / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["file_KiB"] = static_cast<double>(packed.size()) / 1024;
+}
+BENCHMARK(BM_PackedDecode960x640)->Unit(benchmark::kMillisecond);
 
 void BM_CaptureEncode960x640(benchmark::State& state) {
     const auto px = artLikePixels(true);

@@ -10,6 +10,7 @@
 #include "platform/jni/java_vm.h"
 #include "platform/jni/native_channel.h"
 #include "platform/runner/runner.h"
+#include "services/settings_keys.h"
 #include "shell/app_delegate.h"
 #include "shell/scene_map.h"
 
@@ -30,19 +31,23 @@ int main(int argc, char** argv) {
         return 0;
     }
     loom::GameBinding game;
-    game.createApplication = [start = options->start,
-                              gameOptions = gameOptionsFrom(*options)](loom::Size surface) {
-        return createApplication(surface, start, gameOptions);
+    game.createApplication = [start = options->start, gameOptions = gameOptionsFrom(*options)](
+                                 loom::Context& context, loom::Size surface) {
+        return createApplication(context, surface, start, gameOptions);
     };
     game.knowsScreen = [](const std::string& name) { return isKnownScreen(name); };
     game.inboundEnvelope = [](const std::string& text) { loom::native::deliverInbound(text); };
-    game.createPeer = [](const loom::RunnerOptions& o) -> std::unique_ptr<loom::RunnerPeer> {
+    game.createPeer = [](const loom::RunnerOptions& o,
+                         loom::Context& context) -> std::unique_ptr<loom::RunnerPeer> {
         // Inside an app the host's own Java side shows the ads and copies the photos.
         if (loom::jni::vmAttached()) return nullptr;
         host::HostOptions h;
         h.headless = o.headless;
         h.noAds = o.noAds;
+        h.folders = &context.folders();
         return std::make_unique<HostPeer>(h);
     };
+    for (auto key : keys::kStoredKeys) game.settingKeys.names.emplace_back(key);
+    for (auto prefix : keys::kStoredFamilies) game.settingKeys.prefixes.emplace_back(prefix);
     return loom::runGame(*options, game);
 }

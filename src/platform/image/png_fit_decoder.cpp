@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/files/file_io.h"
 #include "platform/image/png_decoder.h"
 
 namespace loom {
@@ -297,6 +298,46 @@ bool decodePngFitting(const std::uint8_t* data, std::size_t size, PictureSize ma
     out.pixels = std::move(sink.pixels());
     out.id = Image::nextId();
     return true;
+}
+
+namespace {
+
+// A fitted picture and its share of the budget, released together.
+struct BudgetedImage {
+    Image image;
+    std::shared_ptr<void> share;
+};
+
+std::string spent(const PictureBudget& budget) {
+    return "the memory for pictures from outside is spent (" +
+           std::to_string(budget.inUse() / 1024) + " of " + std::to_string(budget.limit() / 1024) +
+           " KiB held)";
+}
+
+}  // namespace
+
+ImageRef loadPngFileFitting(const std::string& path, PictureSize max, PictureBudget& budget,
+                            std::string& why) {
+    auto png = readWholeFile(path, kMaxPngFileBytes, &why);
+    if (!png) return nullptr;
+    PngFacts facts;
+    if (!readPngFacts(png->data(), png->size(), facts, why)) return nullptr;
+    const std::shared_ptr<void> work =
+        budget.reserve(fittingDecodeBytes(facts.size, max, facts.interlaced));
+    if (!work) {
+        why = spent(budget);
+        return nullptr;
+    }
+    auto held = std::make_shared<BudgetedImage>();
+    if (!decodePngFitting(png->data(), png->size(), max, held->image, why)) return nullptr;
+    held->image.path = path;
+    // The picture's own share is taken before the decode's working share goes.
+    held->share = budget.reserve(held->image.pixels.size());
+    if (!held->share) {
+        why = spent(budget);
+        return nullptr;
+    }
+    return ImageRef(held, &held->image);
 }
 
 bool pngDecodesWhole(const std::uint8_t* data, std::size_t size, std::string& why,

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/base/image.h"
+#include "platform/image/picture_budget.h"
 #include "platform/image/picture_file.h"
 
 namespace loom {
@@ -44,6 +45,13 @@ bool readPngFacts(const std::uint8_t* data, std::size_t size, PngFacts& facts, s
 // and a new id; its path is left as it is); false with WHY on failure.
 bool decodePngFitting(const std::uint8_t* data, std::size_t size, PictureSize max, Image& out,
                       std::string& why, DecodeMemory* memory = nullptr);
+
+// The PNG file at PATH (a plain file: pictures from outside live in the writable folder)
+// decoded to fit MAX within BUDGET: the decode's working memory is taken from the budget
+// before it starts, and the picture holds its own share for as long as anyone shows it. Null
+// with WHY when the file cannot be read or decoded, or its shares do not fit.
+ImageRef loadPngFileFitting(const std::string& path, PictureSize max, PictureBudget& budget,
+                            std::string& why);
 
 // Whether the PNG decodes whole (every row and checksum), reading it one row at a time.
 bool pngDecodesWhole(const std::uint8_t* data, std::size_t size, std::string& why,

@@ -1,17 +1,10 @@
 #include "platform/image/texture_cache.h"
 
 #include "platform/base/log.h"
-#include "platform/files/file_io.h"
 #include "platform/image/picture_file.h"
-#include "platform/image/png_decoder.h"
 #include "platform/image/png_fit_decoder.h"
 
 namespace loom {
-
-TextureCache& TextureCache::shared() {
-    static TextureCache cache;
-    return cache;
-}
 
 TextureCache::TextureCache(FileLocator& locator, WorkerPool& pool, GameThreadQueue& queue)
     : locator_(locator), pool_(pool), queue_(queue) {}
@@ -95,41 +88,6 @@ PictureBudget& TextureCache::outsidePictureBudget() {
 
 namespace {
 
-// A fitted picture holds its share of the budget for as long as anyone shows it.
-struct BudgetedImage {
-    Image image;
-    std::shared_ptr<void> share;
-};
-
-// Reads, fits and budgets one picture from outside; null with WHY.
-ImageRef decodeFitting(const std::string& path, PictureSize max, std::string& why) {
-    auto png = readWholeFile(path, kMaxPngFileBytes, &why);
-    if (!png) return nullptr;
-    PngFacts facts;
-    if (!readPngFacts(png->data(), png->size(), facts, why)) return nullptr;
-    const PictureSize out = fittedSize(facts.size, max);
-    PictureBudget& budget = TextureCache::outsidePictureBudget();
-    const std::size_t outputBytes = std::size_t(out.width) * std::size_t(out.height) * 4;
-    const std::size_t workBytes = fittingDecodeBytes(facts.size, max, facts.interlaced);
-    std::shared_ptr<void> work = budget.reserve(workBytes);
-    if (!work) {
-        why = "the memory for pictures from outside is spent (" +
-              std::to_string(budget.inUse() / 1024) + " of " +
-              std::to_string(budget.limit() / 1024) + " KiB held)";
-        return nullptr;
-    }
-    auto held = std::make_shared<BudgetedImage>();
-    if (!decodePngFitting(png->data(), png->size(), max, held->image, why)) return nullptr;
-    held->image.path = path;
-    // The share the picture keeps is taken before the decode's working share goes.
-    held->share = budget.reserve(outputBytes);
-    if (!held->share) {
-        why = "the memory for pictures from outside is spent";
-        return nullptr;
-    }
-    return ImageRef(held, &held->image);
-}
-
 std::string fittedKey(const std::string& path, PictureSize max) {
     return path + "#fit=" + std::to_string(max.width) + "x" + std::to_string(max.height);
 }
@@ -147,7 +105,7 @@ void TextureCache::loadFileFitting(const std::string& fullPath, PictureSize max,
     GameThreadQueue* queue = &queue_;
     pool_.post([fullPath, max, key, weakState, queue, done = std::move(done)] {
         std::string why;
-        ImageRef image = decodeFitting(fullPath, max, why);
+        ImageRef image = loadPngFileFitting(fullPath, max, outsidePictureBudget(), why);
         if (!image) logf("picture %s not loaded: %s", fullPath.c_str(), why.c_str());
         queue->post([image, key, weakState, done] {
             if (auto state = weakState.lock(); state && image) state->pictures[key] = image;

@@ -12,6 +12,7 @@
 #include "platform/app/application.h"
 #include "platform/base/draw_list.h"
 #include "platform/runner/runner_options.h"
+#include "platform/store/setting_keys.h"
 
 namespace loom {
 
@@ -31,14 +32,16 @@ class RunnerPeer {
 };
 
 struct GameBinding {
-    // Makes the one application object for a view of SURFACE pixels.
-    std::function<std::unique_ptr<Application>(Size surface)> createApplication;
+    // Makes the one application object, on the run's CONTEXT, for a view of SURFACE pixels.
+    std::function<std::unique_ptr<Application>(Context& context, Size surface)> createApplication;
     // Whether NAME is a screen the game can open (for --start, which the game serves itself).
     std::function<bool(const std::string& name)> knowsScreen;
     // An envelope from the host's side (the script's `native JSON`), for the game's bridge.
     std::function<void(const std::string& envelope)> inboundEnvelope;
-    // The desktop peer, made once the platform services are up; may return null.
-    std::function<std::unique_ptr<RunnerPeer>(const RunnerOptions&)> createPeer;
+    // The desktop peer, made once the run's services (CONTEXT) are up; may return null.
+    std::function<std::unique_ptr<RunnerPeer>(const RunnerOptions&, Context& context)> createPeer;
+    // The keys the game keeps in the settings store (every key when empty).
+    SettingKeys settingKeys;
 };
 
 // Runs the game to its end. Returns the process exit status: the application's own, 0 at
