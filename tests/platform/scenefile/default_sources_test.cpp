@@ -9,6 +9,7 @@
 #include "platform/files/file_locator.h"
 #include "platform/image/png_encoder.h"
 #include "platform/image/texture_cache.h"
+#include "platform/image/worker_pool.h"
 #include "platform/scenefile/scene_loader.h"
 #include "platform/scenefile/test_support.h"
 #include "scenekit/scenekit.h"
@@ -44,6 +45,7 @@ TEST(DefaultSources, PicturesComeThroughTheSearchPathAndSurviveACachePurge) {
     ASSERT_NE(home, nullptr);
     ASSERT_TRUE(home->image());
     EXPECT_EQ(home->contentSize(), loom::Size(12, 7));
+    home->image()->waitReady();  // drawn once, as a frame would
 
     // The picture changes on disk and the cache is emptied: the next load shows the new
     // picture, and the first tree keeps the one it has.
@@ -54,6 +56,9 @@ TEST(DefaultSources, PicturesComeThroughTheSearchPathAndSurviveACachePurge) {
     ASSERT_TRUE(again && again->image());
     EXPECT_EQ(again->contentSize(), loom::Size(5, 4));
     EXPECT_EQ(home->image()->width, 12);
+    EXPECT_EQ(home->image()->pixels.size(), 12u * 7 * 4);
+    // The second picture decodes in the background: let it finish before the folder goes.
+    loom::WorkerPool::shared().waitUntilIdle();
 }
 
 }  // namespace
