@@ -5,6 +5,7 @@
 
 #include "game/services/game_context.h"
 #include "game/services/ndk_helper.h"
+#include "platform/app/context.h"
 #include "platform/base/log.h"
 #include "platform/core/layer.h"
 #include "platform/core/stage.h"
@@ -30,8 +31,9 @@ void ReceiveAndDispatch(benchmark::State& state) {
     loom::setLogEcho(false);
     auto layer = std::make_shared<loom::Layer>();
     layer->enterTree();
+    loom::Context platform;
     loom::Stage stage;
-    GameContext game(stage, {});
+    GameContext game(platform, stage, {});
     NDKHelper& bridge = game.bridge();
     for (int i = 0; i < state.range(0); ++i)
         bridge.AddSelector(

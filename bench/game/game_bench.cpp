@@ -73,10 +73,10 @@ std::string visitScript() {
 // The challenge mode and a chosen look are stored before the start, as a salon visit wants.
 struct Game : benchsupport::HeadlessGame {
     explicit Game(const std::string& start)
-        : HeadlessGame("tuft-bench-game", start, [] {
-              loom::SettingsStore::shared().setBool("ModeSelection", true);
-              loom::SettingsStore::shared().setInt("StyleNo", 9);
-              loom::SettingsStore::shared().setInt("HairColour", 4);
+        : HeadlessGame("tuft-bench-game", start, [](loom::SettingsStore& store) {
+              store.setBool("ModeSelection", true);
+              store.setInt("StyleNo", 9);
+              store.setInt("HairColour", 4);
           }) {}
 
     // Plays SCRIPT (runner commands) frame by frame; false if it could not be played.
@@ -293,7 +293,7 @@ void BM_SalonBuild(benchmark::State& state) {
     game.driver->seconds(1.0);
     for (auto _ : state) {
         state.PauseTiming();
-        loom::TextureCache::shared().purge();
+        game.context.textures().purge();
         state.ResumeTiming();
         loom::ScenePtr scene = game.game().createSceneByName(salon);
         scene->enterTree();
@@ -313,24 +313,25 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
     std::string pattern = (fs::temp_directory_path() / "tuft-bench-launch-XXXXXX").string();
     const std::string folder = mkdtemp(pattern.data()) ? pattern : std::string("/tmp");
     loom::setLogEcho(false);
-    loom::FileLocator::shared().setAssetsRoot(TUFT_BINARY_DIR "/assets");
-    loom::AudioService::shared().useSilent();
-    loom::setWritableFolder(folder + "/");
+    loom::Context context;
+    context.files().setAssetsRoot(TUFT_BINARY_DIR "/assets");
+    context.audio().useSilent();
+    context.folders().setWritable(folder + "/");
     loom::SoftwareRenderer renderer;
     for (auto _ : state) {
         state.PauseTiming();
-        loom::TextureCache::shared().purge();
+        context.textures().purge();
         fs::remove(folder + "/settings.db");
         state.ResumeTiming();
-        loom::SettingsStore::shared().open(folder + "/settings.db");
+        context.settings().open(folder + "/settings.db");
         auto driver = std::make_unique<loom::HeadlessDriver>(
-            [] { return createApplication(loom::kDesignSize); });
+            context, [](loom::Context& c) { return createApplication(c, loom::kDesignSize); });
         driver->frames(1);
         renderer.draw(driver->frame());
         benchmark::DoNotOptimize(renderer.pixels());
         state.PauseTiming();
         driver.reset();
-        loom::SettingsStore::shared().close();
+        context.settings().close();
         state.ResumeTiming();
     }
     std::error_code ec;

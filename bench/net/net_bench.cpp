@@ -31,20 +31,21 @@ void BM_GetData(benchmark::State& state) {
 }
 BENCHMARK(BM_GetData)->Arg(11)->Arg(7000);
 
-void pumpUntil(const bool& done) {
-    while (!done) loom::GameThreadQueue::shared().runPending();
+void pumpUntil(loom::GameThreadQueue& gameThread, const bool& done) {
+    while (!done) gameThread.runPending();
 }
 
 // A feed-sized GET from request to completion on the game thread.
 void BM_HttpGetLoopback(benchmark::State& state) {
     tuft_test::TestHttpServer server;
     server.serve("/feed.xml", 200, moreAppsFeed(11));
-    loom::HttpClient client;
+    loom::GameThreadQueue gameThread;
+    loom::HttpClient client{gameThread};
     for (auto _ : state) {
         bool done = false;
         client.get({server.url("/feed.xml"), "bench"},
                    [&](const loom::HttpResponse&) { done = true; });
-        pumpUntil(done);
+        pumpUntil(gameThread, done);
     }
 }
 // Fixed counts: the test server takes a bounded number of connections.
@@ -64,7 +65,8 @@ void BM_DownloadBatch(benchmark::State& state) {
     std::string folder = ::mkdtemp(pattern.data());
     loom::DownloaderOptions options;
     options.folder = folder;
-    loom::Downloader downloader(options);
+    loom::GameThreadQueue gameThread;
+    loom::Downloader downloader(gameThread, options);
     bool done = false;
     downloader.setSuccessCallback(
         [&](const std::string&, const std::string&, const std::string& id) {
@@ -73,7 +75,7 @@ void BM_DownloadBatch(benchmark::State& state) {
     for (auto _ : state) {
         done = false;
         downloader.startBatch(units, "bench");
-        pumpUntil(done);
+        pumpUntil(gameThread, done);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * 13 * body.size()));
     std::filesystem::remove_all(folder);

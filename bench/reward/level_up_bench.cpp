@@ -21,6 +21,7 @@ namespace {
 // One empty layer as the running scene, with the game's search paths.
 class BenchApp : public AppDelegate {
   public:
+    using AppDelegate::AppDelegate;
     bool launchFinished() override {
         stage().createView("bench").setDesignSize(loom::kDesignSize);
         appendGameSearchPaths(game().files());
@@ -37,13 +38,14 @@ class BenchApp : public AppDelegate {
 
 struct Game {
     BenchApp* app = nullptr;
+    loom::Context context;
     std::unique_ptr<loom::HeadlessDriver> driver;
     Game() {
         loom::setLogEcho(false);
-        loom::FileLocator::shared().setAssetsRoot(TUFT_BINARY_DIR "/assets");
-        loom::AudioService::shared().useSilent();
-        driver = std::make_unique<loom::HeadlessDriver>([this] {
-            auto made = std::make_unique<BenchApp>();
+        context.files().setAssetsRoot(TUFT_BINARY_DIR "/assets");
+        context.audio().useSilent();
+        driver = std::make_unique<loom::HeadlessDriver>(context, [this](loom::Context& c) {
+            auto made = std::make_unique<BenchApp>(c);
             app = made.get();
             return made;
         });

@@ -24,6 +24,7 @@ namespace {
 
 class BenchApp : public AppDelegate {
   public:
+    using AppDelegate::AppDelegate;
     bool launchFinished() override {
         stage().createView("bench").setDesignSize(loom::kDesignSize);
         appendGameSearchPaths(game().files());
@@ -33,13 +34,14 @@ class BenchApp : public AppDelegate {
 };
 
 struct Game {
+    loom::Context context;
     std::unique_ptr<loom::HeadlessDriver> driver;
     Game() {
         loom::setLogEcho(false);
-        loom::FileLocator::shared().setAssetsRoot(TUFT_BINARY_DIR "/assets");
-        loom::AudioService::shared().useSilent();
-        driver =
-            std::make_unique<loom::HeadlessDriver>([] { return std::make_unique<BenchApp>(); });
+        context.files().setAssetsRoot(TUFT_BINARY_DIR "/assets");
+        context.audio().useSilent();
+        driver = std::make_unique<loom::HeadlessDriver>(
+            context, [](loom::Context& c) { return std::make_unique<BenchApp>(c); });
     }
     salon::SalonScene* salon() {
         return dynamic_cast<salon::SalonScene*>(driver->runningScene()->children().front().get());

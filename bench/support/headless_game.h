@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/app/context.h"
 #include "platform/app/headless_driver.h"
 #include "platform/audio/audio_service.h"
 #include "platform/base/log.h"
@@ -20,27 +21,29 @@ namespace benchsupport {
 
 struct HeadlessGame {
     std::string folder;
+    loom::Context context;
     std::unique_ptr<loom::HeadlessDriver> driver;
 
     // Starts on the scene START in a folder named after PREFIX. SEED, if given, writes the
     // settings the benchmark needs before the game starts.
     HeadlessGame(const char* prefix, const std::string& start,
-                 const std::function<void()>& seed = {}) {
+                 const std::function<void(loom::SettingsStore&)>& seed = {}) {
         std::string pattern =
             (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
         folder = mkdtemp(pattern.data()) ? pattern : std::string("/tmp");
         loom::setLogEcho(false);
-        loom::SettingsStore::shared().open(folder + "/settings.db");
-        if (seed) seed();
-        loom::setWritableFolder(folder + "/");
-        loom::FileLocator::shared().setAssetsRoot(TUFT_BINARY_DIR "/assets");
-        loom::AudioService::shared().useSilent();
-        driver = std::make_unique<loom::HeadlessDriver>(
-            [start] { return createApplication(loom::kDesignSize, start); });
+        context.settings().open(folder + "/settings.db");
+        if (seed) seed(context.settings());
+        context.folders().setWritable(folder + "/");
+        context.files().setAssetsRoot(TUFT_BINARY_DIR "/assets");
+        context.audio().useSilent();
+        driver = std::make_unique<loom::HeadlessDriver>(context, [start](loom::Context& c) {
+            return createApplication(c, loom::kDesignSize, start);
+        });
     }
     ~HeadlessGame() {
         driver.reset();
-        loom::SettingsStore::shared().close();
+        context.settings().close();
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     }

@@ -15,10 +15,10 @@
 #include <memory>
 #include <set>
 
+#include "platform/app/context.h"
 #include "platform/base/draw_list.h"
 #include "platform/core/stage.h"
 #include "platform/image/texture_cache.h"
-#include "platform/image/worker_pool.h"
 #include "services/game_context.h"
 
 namespace benchsupport {
@@ -38,7 +38,7 @@ inline void timeSceneChange(benchmark::State& state, GameContext& game, const ch
         stage.draw(firstFrame);
         benchmark::DoNotOptimize(firstFrame.quads().data());
         state.PauseTiming();
-        loom::WorkerPool::shared().waitUntilIdle();
+        game.platform().workers().waitUntilIdle();
         allPictures += std::chrono::duration<double>(Clock::now() - start).count();
         drawn.clear();
         drawnBytes = 0;

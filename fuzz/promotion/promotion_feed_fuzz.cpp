@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkedValues(text, tag);
 
     loom::SettingsStore store;  // in memory: never opened
-    Promotion promotion({&store, nullptr, fuzz::scratchFolder(), kClosedPort});
+    loom::GameThreadQueue gameThread;
+    Promotion promotion({&store, nullptr, &gameThread, fuzz::scratchFolder(), kClosedPort});
 
     loom::HttpResponse answer;
     answer.url = std::string(kClosedPort) + "/mobileGameAd.xml";
@@ -99,6 +100,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::fail("a completed batch is not marked complete");
 
     promotion.stopDownloads();
-    loom::GameThreadQueue::shared().runPending();
+    gameThread.runPending();
     return 0;
 }

@@ -30,18 +30,20 @@ int main(int argc, char** argv) {
         return 0;
     }
     loom::GameBinding game;
-    game.createApplication = [start = options->start,
-                              gameOptions = gameOptionsFrom(*options)](loom::Size surface) {
-        return createApplication(surface, start, gameOptions);
+    game.createApplication = [start = options->start, gameOptions = gameOptionsFrom(*options)](
+                                 loom::Context& context, loom::Size surface) {
+        return createApplication(context, surface, start, gameOptions);
     };
     game.knowsScreen = [](const std::string& name) { return isKnownScreen(name); };
     game.inboundEnvelope = [](const std::string& text) { loom::native::deliverInbound(text); };
-    game.createPeer = [](const loom::RunnerOptions& o) -> std::unique_ptr<loom::RunnerPeer> {
+    game.createPeer = [](const loom::RunnerOptions& o,
+                         loom::Context& context) -> std::unique_ptr<loom::RunnerPeer> {
         // Inside an app the host's own Java side shows the ads and copies the photos.
         if (loom::jni::vmAttached()) return nullptr;
         host::HostOptions h;
         h.headless = o.headless;
         h.noAds = o.noAds;
+        h.folders = &context.folders();
         return std::make_unique<HostPeer>(h);
     };
     return loom::runGame(*options, game);

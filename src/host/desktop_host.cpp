@@ -2,6 +2,7 @@
 
 #include <jansson.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -114,9 +115,16 @@ void DesktopHost::closeInterstitial() {
 }
 
 void DesktopHost::savePhoto() {
-    std::string writable =
-        options_.writableDir.empty() ? loom::writableFolder() : options_.writableDir;
-    std::string gallery = options_.galleryDir.empty() ? loom::galleryFolder() : options_.galleryDir;
+    std::string writable = options_.writableDir;
+    std::string gallery = options_.galleryDir;
+    if (options_.folders) {
+        if (writable.empty()) writable = options_.folders->writable();
+        if (gallery.empty()) gallery = options_.folders->gallery();
+    }
+    if (writable.empty() || gallery.empty()) {
+        loom::logLine("host: no folders to copy the photo between");
+        return;
+    }
     std::string why;
     auto copied = copyIntoGallery(loom::joinPath(writable, "GalleryImageName.png"), gallery,
                                   options_.clock(), &why);
@@ -125,9 +133,15 @@ void DesktopHost::savePhoto() {
         return;
     }
     loom::trace::emit("gallery", {{"path", *copied}});
+    // What the phone's gallery shows after a save: a short note that it worked.
+    savedNoticeAge_ = 0;
 }
 
 void DesktopHost::update(double dt) {
+    if (savedNoticeAge_ >= 0) {
+        savedNoticeAge_ += dt;
+        if (savedNoticeAge_ > kSavedNoticeSeconds) savedNoticeAge_ = -1;
+    }
     if (!interstitialOpen_) return;
     // Without a window or without ads nobody can press the close button.
     if (!options_.headless && !options_.noAds) return;
@@ -137,6 +151,13 @@ void DesktopHost::update(double dt) {
 }
 
 void DesktopHost::appendDraw(loom::DrawList& out) const {
+    // The saved note is no ad: it shows without ads too. It fades in and out.
+    if (savedNoticeAge_ >= 0) {
+        constexpr double kFadeIn = 0.15, kFadeOut = 0.4;
+        const double left = kSavedNoticeSeconds - savedNoticeAge_;
+        drawSavedNotice(
+            out, static_cast<float>(std::min({1.0, savedNoticeAge_ / kFadeIn, left / kFadeOut})));
+    }
     if (options_.noAds) return;
     if (bannerShown()) drawBanner(out, bannerRect());
     if (interstitialOpen_) drawInterstitial(out, closeButtonRect());

@@ -10,7 +10,8 @@
 //                               without ads it closes itself after 2 s of game time; closing
 //                               answers "onCloseReturn"
 //   "savePhoto"                 copies the writable folder's "GalleryImageName.png" into the
-//                               gallery folder under a new name; trace "gallery" {"path"}
+//                               gallery folder under a new name; trace "gallery" {"path"};
+//                               a copy that worked shows "Saved to your pictures" for 2.2 s
 //
 // The runner calls update, appendDraw (after the scene) and handleTouch (before the scene)
 // each frame, all on the game thread. The host knows the game only through JSON text.
@@ -21,6 +22,7 @@
 
 #include "platform/base/draw_list.h"
 #include "platform/base/geometry.h"
+#include "platform/files/user_folders.h"
 
 namespace host {
 
@@ -31,9 +33,10 @@ struct HostOptions {
     bool headless = false;
     // --no-ads: nothing is drawn, but every message is still answered.
     bool noAds = false;
-    // Folders; empty means the platform's writable and gallery folders at the time of use.
+    // Folders; empty means those of FOLDERS (the game's context) at the time of use.
     std::string writableDir;
     std::string galleryDir;
+    const loom::UserFolders* folders = nullptr;
     // The wall clock that names gallery files (replaceable in tests).
     std::function<std::time_t()> clock = [] { return std::time(nullptr); };
 };
@@ -44,6 +47,7 @@ class DesktopHost {
     static constexpr float kBannerHeight = 50;
     static constexpr float kBannerWidth = 320;
     static constexpr double kInterstitialSelfCloseSeconds = 2.0;
+    static constexpr double kSavedNoticeSeconds = 2.2;
 
     explicit DesktopHost(HostOptions options = {});
 
@@ -70,6 +74,7 @@ class DesktopHost {
     bool handleTouch(TouchPhase phase, loom::Point designPoint);
 
     bool bannerShown() const { return bannerLoaded_ && bannerVisible_; }
+    bool savedNoticeShown() const { return savedNoticeAge_ >= 0; }
     bool interstitialShown() const { return interstitialOpen_; }
     // Design-unit rectangles of the placeholders.
     static loom::Rect bannerRect();
@@ -90,6 +95,7 @@ class DesktopHost {
     bool interstitialOpen_ = false;
     double interstitialAge_ = 0;
     bool closePressed_ = false;
+    double savedNoticeAge_ = -1;  // seconds the saved note has shown; below 0 when it is not
 };
 
 }  // namespace host

@@ -61,6 +61,29 @@ TEST(GalleryCopy, EverySaveMakesANewFileAndKeepsTheEarlierOnes) {
               first.substr(0, first.size() - 4) + "_2.png");
 }
 
+// A copy that worked says so for a moment, with or without ads; one that failed says nothing.
+TEST(GalleryCopy, ACopyThatWorkedIsShownBrieflyAndOneThatFailedIsNot) {
+    SaveFixture f;
+    f.save();  // no photo yet
+    loom::DrawList list;
+    f.host.appendDraw(list);
+    EXPECT_FALSE(f.host.savedNoticeShown());
+    EXPECT_TRUE(list.quads().empty());
+
+    f.data.put("GalleryImageName.png", "a photo");
+    f.save();
+    ASSERT_TRUE(f.host.savedNoticeShown());
+    for (int i = 0; i < 30; ++i) f.host.update(1.0 / 30);
+    list.clear();
+    f.host.appendDraw(list);
+    ASSERT_EQ(list.quads().size(), 1u);
+    EXPECT_NE(list.quads()[0].image, nullptr);
+    EXPECT_FLOAT_EQ(list.quads()[0].color.a, 1.0f) << "fully shown a second after the save";
+    for (int i = 0; i < 36; ++i) f.host.update(1.0 / 30);
+    EXPECT_FALSE(f.host.savedNoticeShown())
+        << "gone after " << host::DesktopHost::kSavedNoticeSeconds;
+}
+
 TEST(GalleryCopy, MissingOrUnreadablePhotoCopiesNothing) {
     SaveFixture f;
     f.save();

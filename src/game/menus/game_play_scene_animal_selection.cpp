@@ -74,16 +74,15 @@ std::shared_ptr<GamePlaySceneAnimalSelection> GamePlaySceneAnimalSelection::crea
 }
 
 GamePlaySceneAnimalSelection::GamePlaySceneAnimalSelection(GameContext& game) : loadAd(game) {
-    // 1.
+    // The previous screen's pictures go; touches are answered from the start.
     game.textures().purge();
     blocked_ = false;
     touchListener_ = menus::listenForTouches(*this);
-    // 2.
     std::shared_ptr<loom::Node> root = menus::addCentred(game, *this, kFile, 0);
     root_ = root;
     timeline_ = menus::attachHeld(game, root.get(), kFile);
     moreAppsButton_ = menus::need(root.get(), kMoreAppsNode, kFile);
-    // 3.
+    // Each animal breathes on one timeline and plays its expression on the other.
     for (int i = 0; i < kAnimalCount; ++i) {
         loom::Node* animal = menus::need(root.get(), animalNode(i), kFile);
         animals_[i] = animal;
@@ -92,7 +91,7 @@ GamePlaySceneAnimalSelection::GamePlaySceneAnimalSelection(GameContext& game) : 
         menus::play(breathing_[i], kBreathing, true);
         buttons_[i] = menus::need(root.get(), buttonNode(i), kFile);
     }
-    // 4.
+    // The pupils that follow the finger, and where they rest.
     for (size_t k = 0; k < lenses_.size(); ++k) {
         const LensRow& row = kLenses[k];
         loom::Node* lens =
@@ -100,7 +99,6 @@ GamePlaySceneAnimalSelection::GamePlaySceneAnimalSelection(GameContext& game) : 
         lenses_[k] = lens;
         if (lens) lensRest_[k] = lens->position();
     }
-    // 5.
     LoadButton();
 }
 
@@ -136,24 +134,18 @@ void GamePlaySceneAnimalSelection::moveEyes(loom::Point p) {
 }
 
 bool GamePlaySceneAnimalSelection::onTouchBegan(const loom::Touch& touch) {
-    // 1. 2.
     if (!isSceneTouchEnable()) return false;
     const loom::Point p = toNodeSpace(touch.location);
-    // 3. Even while blocked.
+    // The eyes follow the finger even while the screen is blocked.
     moveEyes(p);
-    // 4.
     if (blocked_) return false;
-    // 5.
+    // The buttons, in this order; a touch may hit more than one.
     if (menus::hit(moreAppsButton_, p))
         menus::openMoreApps(*this, blocked_, [this] { moreappCheck(); });
-    // 6.
     if (menus::hit(homeButton_, p)) menus::goHome(*this);
-    // 7.
     menus::restartTrail(fingerTrail_.get(), p);
-    // 8.
     for (int i = 0; i < 4; ++i)
         if (menus::hit(buttons_[i], p)) chooseAnimal(i);
-    // 9.
     return true;
 }
 

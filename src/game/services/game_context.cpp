@@ -2,17 +2,9 @@
 
 #include <string>
 
-#include "platform/app/application.h"
-#include "platform/audio/audio_service.h"
+#include "platform/app/context.h"
 #include "platform/base/log.h"
-#include "platform/capture/screen_capture.h"
-#include "platform/core/stage.h"
-#include "platform/files/file_locator.h"
-#include "platform/files/user_folders.h"
-#include "platform/image/texture_cache.h"
 #include "platform/jni/native_channel.h"
-#include "platform/net/http_client.h"
-#include "platform/store/settings_store.h"
 #include "services/ndk_helper.h"
 #include "services/promotion.h"
 
@@ -25,60 +17,59 @@ std::string withoutTrailingSlashes(std::string address) {
 
 }  // namespace
 
-GameContext::GameContext(loom::Stage& stage, GameOptions options)
-    : stage_(stage), options_(std::move(options)) {
+GameContext::GameContext(loom::Context& platform, loom::Stage& stage, GameOptions options)
+    : platform_(platform), stage_(stage), options_(std::move(options)) {
     options_.feedServer = withoutTrailingSlashes(options_.feedServer);
     options_.privacyServer = withoutTrailingSlashes(options_.privacyServer);
     if (options_.privacyServer.empty()) options_.privacyServer = GameOptions{}.privacyServer;
-    dataSources_ = loom::DataSources::defaults();
     bridge_ = std::make_unique<NDKHelper>(settings(), stage_);
     // The Java side's messages reach this game's registry, on the game thread.
     loom::native::setInboundHandler(
-        [bridge = bridge_.get()](const std::string& text) { bridge->ReceiveEnvelope(text); });
+        this, [bridge = bridge_.get()](const std::string& text) { bridge->ReceiveEnvelope(text); },
+        platform_.gameThread());
 }
 
 GameContext::~GameContext() {
-    loom::native::setInboundHandler(nullptr);
+    loom::native::removeInboundHandler(this);
     // Its downloads end (unfinished temporary files removed) before the services they
     // report through go.
     promotion_.reset();
 }
 
 loom::SettingsStore& GameContext::settings() const {
-    return loom::SettingsStore::shared();
+    return platform_.settings();
 }
 
 loom::AudioService& GameContext::audio() const {
-    return loom::AudioService::shared();
+    return platform_.audio();
 }
 
 loom::TextureCache& GameContext::textures() const {
-    return loom::TextureCache::shared();
+    return platform_.textures();
 }
 
 loom::FileLocator& GameContext::files() const {
-    return loom::FileLocator::shared();
+    return platform_.files();
 }
 
 loom::HttpClient& GameContext::http() const {
-    return loom::HttpClient::shared();
+    return platform_.http();
 }
 
 loom::ScreenCapture& GameContext::capture() const {
-    return loom::ScreenCapture::shared();
+    return platform_.capture();
+}
+
+const loom::DataSources& GameContext::dataSources() const {
+    return platform_.dataSources();
 }
 
 std::string GameContext::writableFolder() const {
-    return loom::writableFolder();
+    return platform_.folders().writable();
 }
 
 bool GameContext::openUrl(const std::string& url) const {
-    loom::Application* app = loom::Application::instance();
-    if (!app) {
-        loom::logf("no application to open %s with", url.c_str());
-        return false;
-    }
-    return app->openUrl(url);
+    return platform_.openUrl(url);
 }
 
 Promotion& GameContext::promotion() {
@@ -86,6 +77,7 @@ Promotion& GameContext::promotion() {
         Promotion::Services services;
         services.store = &settings();
         services.http = &http();
+        services.gameThread = &platform_.gameThread();
         services.writableFolder = writableFolder();
         services.feedServer = options_.feedServer;
         promotion_ = std::make_unique<Promotion>(std::move(services));

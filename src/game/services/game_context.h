@@ -20,6 +20,7 @@
 
 namespace loom {
 class AudioService;
+class Context;
 class FileLocator;
 class HttpClient;
 class ScreenCapture;
@@ -54,14 +55,16 @@ struct GameOptions {
 
 class GameContext {
   public:
-    // STAGE: the stage this game's scenes run on; it outlives the context.
-    GameContext(loom::Stage& stage, GameOptions options);
+    // PLATFORM: the platform's services; STAGE: the stage this game's scenes run on. Both
+    // outlive the context.
+    GameContext(loom::Context& platform, loom::Stage& stage, GameOptions options);
     // The bridge stops reading the Java side's messages; the feed client ends its downloads.
     ~GameContext();
     GameContext(const GameContext&) = delete;
     GameContext& operator=(const GameContext&) = delete;
 
     // --- the platform's ---
+    loom::Context& platform() const { return platform_; }
     loom::Stage& stage() const { return stage_; }
     loom::SettingsStore& settings() const;
     loom::AudioService& audio() const;
@@ -70,7 +73,7 @@ class GameContext {
     loom::HttpClient& http() const;
     loom::ScreenCapture& capture() const;
     // Where scene and particle files find their files and pictures.
-    const loom::DataSources& dataSources() const { return dataSources_; }
+    const loom::DataSources& dataSources() const;
     // The per-user writable folder, ending in '/'.
     std::string writableFolder() const;
     // Has the system open URL (checked and traced by the platform's opener).
@@ -90,9 +93,9 @@ class GameContext {
     bool isKnownScreen(std::string_view className) const;
 
   private:
+    loom::Context& platform_;
     loom::Stage& stage_;
     GameOptions options_;
-    loom::DataSources dataSources_;
     std::unique_ptr<NDKHelper> bridge_;
     std::unique_ptr<Promotion> promotion_;
     std::minstd_rand random_{1};

@@ -38,7 +38,7 @@ Promotion::Promotion(Services services)
     options.folder = services_.writableFolder;
     options.maxFileBytes = kPictureCap;
     options.check = promotionPictureIsUsable;
-    downloader_ = std::make_unique<loom::Downloader>(std::move(options));
+    downloader_ = std::make_unique<loom::Downloader>(*services_.gameThread, std::move(options));
     downloader_->setSuccessCallback(
         [this](const std::string& address, const std::string& path, const std::string& id) {
             successCallback(address, path, id);

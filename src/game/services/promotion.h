@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/game_thread_queue.h"
 #include "platform/net/downloader.h"
 #include "platform/net/http_client.h"
 #include "platform/store/settings_store.h"
@@ -27,8 +28,9 @@ class Promotion {
     struct Services {
         loom::SettingsStore* store = nullptr;
         loom::HttpClient* http = nullptr;
-        std::string writableFolder;  // ends with '/'
-        std::string feedServer;      // scheme and host, e.g. "http://127.0.0.1:8000"
+        loom::GameThreadQueue* gameThread = nullptr;  // where the downloader reports
+        std::string writableFolder;                   // ends with '/'
+        std::string feedServer;  // scheme and host, e.g. "http://127.0.0.1:8000"
     };
 
     explicit Promotion(Services services);

@@ -17,8 +17,8 @@ class AppDelegate : public loom::Application {
     // SURFACE: the window or screen size in pixels. START_SCREEN: a screen class (see
     // scene_map.h) to open instead of the first scene, once the launch sequence has run;
     // empty for the normal start. OPTIONS: the game's addresses; its screens are the shell's.
-    explicit AppDelegate(loom::Size surface = loom::kDesignSize, std::string startScreen = {},
-                         GameOptions options = {});
+    explicit AppDelegate(loom::Context& context, loom::Size surface = loom::kDesignSize,
+                         std::string startScreen = {}, GameOptions options = {});
     ~AppDelegate() override;
 
     bool launchFinished() override;
@@ -38,7 +38,7 @@ class AppDelegate : public loom::Application {
 // added again.
 void appendGameSearchPaths(loom::FileLocator& locator);
 
-// Makes the application object of one game.
-std::unique_ptr<loom::Application> createApplication(loom::Size surface,
+// Makes the application object of one game, on CONTEXT.
+std::unique_ptr<loom::Application> createApplication(loom::Context& context, loom::Size surface,
                                                      const std::string& startScreen = {},
                                                      GameOptions options = {});

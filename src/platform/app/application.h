@@ -1,12 +1,13 @@
 #pragma once
-// The application object. The game derives from it; exactly one exists per process, and
-// constructing it makes it the process-wide application (instance()). It owns the stage.
-// The runner calls, in order: surfaceAttributes() before the view exists, launchFinished()
-// once, then enteredBackground() / willEnterForeground() as the app goes and comes back.
+// The application object. The game derives from it; the host makes one with the platform
+// context it has set up and hands the context down through it: the application's stage
+// knows it, and so does whatever the game builds from the application. The runner calls, in
+// order: surfaceAttributes() before the view exists, launchFinished() once, then
+// enteredBackground() / willEnterForeground() as the app goes and comes back.
 
-#include <functional>
 #include <string>
 
+#include "platform/app/context.h"
 #include "platform/base/geometry.h"
 #include "platform/core/stage.h"
 
@@ -18,14 +19,12 @@ struct SurfaceAttributes {
 
 class Application {
   public:
-    // SURFACE: the size the view will have (window or screen), in pixels.
-    explicit Application(Size surface = kDesignSize);
+    // CONTEXT: the platform's services; it outlives the application. SURFACE: the size the
+    // view will have (window or screen), in pixels.
+    explicit Application(Context& context, Size surface = kDesignSize);
     virtual ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
-
-    // The live application, or null.
-    static Application* instance();
 
     virtual bool launchFinished() = 0;
     virtual void enteredBackground() {}
@@ -33,16 +32,14 @@ class Application {
     virtual SurfaceAttributes surfaceAttributes() const { return {}; }
     virtual void setFrameInterval(double seconds) { stage_.setFrameInterval(seconds); }
 
-    // Hands URL to the opener, which checks it, asks the system and traces "open-url".
-    // Without an opener a log line says what would have been opened. Returns what the
-    // opener returns (false without one).
-    bool openUrl(const std::string& url);
-    using UrlOpener = std::function<bool(const std::string& url)>;
-    static void setUrlOpener(UrlOpener opener);
+    // The context's opener: see Context::openUrl.
+    bool openUrl(const std::string& url) { return context_.openUrl(url); }
 
+    Context& context() { return context_; }
     Stage& stage() { return stage_; }
 
   private:
+    Context& context_;
     Stage stage_;
 };
 

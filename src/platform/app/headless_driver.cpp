@@ -33,9 +33,10 @@ std::string field(const std::string& line, const char* key) {
 
 }  // namespace
 
-HeadlessDriver::HeadlessDriver(Factory factory) : HeadlessDriver(std::move(factory), Options{}) {}
+HeadlessDriver::HeadlessDriver(Context& context, Factory factory)
+    : HeadlessDriver(context, std::move(factory), Options{}) {}
 
-HeadlessDriver::HeadlessDriver(Factory factory, Options options)
+HeadlessDriver::HeadlessDriver(Context& context, Factory factory, Options options)
     : capture_(std::make_shared<Capture>()) {
     setLogEcho(options.echoLog);
     if (!options.traceFile.empty()) {
@@ -51,11 +52,12 @@ HeadlessDriver::HeadlessDriver(Factory factory, Options options)
             std::fflush(c->file);
         }
     });
-    app_ = factory ? factory() : nullptr;
+    app_ = factory ? factory(context) : nullptr;
     if (!app_) {
         logLine("headless driver: the factory made no application");
         std::abort();
     }
+    trace::setClock(app_->stage().clock());
     loop_ = std::make_unique<FrameLoop>(app_->stage());
     (void)app_->surfaceAttributes();
     app_->launchFinished();
@@ -65,6 +67,7 @@ HeadlessDriver::~HeadlessDriver() {
     loop_.reset();
     app_.reset();
     trace::setSink(nullptr);
+    trace::setClock(nullptr);
     setLogEcho(true);
     if (capture_->file) std::fclose(capture_->file);
     capture_->file = nullptr;

@@ -1,8 +1,9 @@
 #pragma once
 // Boots an application on a virtual clock for tests: fixed 1/30 s frames, no sleeping.
 // Touches are given in view coordinates (top-left origin, y down) and go through the same
-// path as real ones. While the driver lives, the trace goes to its own sink, so a test can
-// read the log lines and trace events. One driver at a time (the trace is process-wide).
+// path as real ones. While the driver lives, the trace goes to its own sink, stamped with its
+// application's game time, so a test can read the log lines and trace events. One driver at
+// a time (the trace is the process's output).
 
 #include <functional>
 #include <memory>
@@ -17,15 +18,17 @@ namespace loom {
 
 class HeadlessDriver {
   public:
-    using Factory = std::function<std::unique_ptr<Application>()>;
+    // Makes the application with the context the driver was given.
+    using Factory = std::function<std::unique_ptr<Application>(Context& context)>;
     struct Options {
         bool echoLog = false;   // also print log lines to stderr
         std::string traceFile;  // also write the trace here ("" for none)
     };
 
-    // Makes the application, asks its surface attributes and runs launchFinished().
-    explicit HeadlessDriver(Factory factory);
-    HeadlessDriver(Factory factory, Options options);
+    // Makes the application on CONTEXT (which outlives the driver), asks its surface
+    // attributes and runs launchFinished().
+    HeadlessDriver(Context& context, Factory factory);
+    HeadlessDriver(Context& context, Factory factory, Options options);
     ~HeadlessDriver();
     HeadlessDriver(const HeadlessDriver&) = delete;
     HeadlessDriver& operator=(const HeadlessDriver&) = delete;

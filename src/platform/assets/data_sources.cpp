@@ -1,19 +1,6 @@
 #include "platform/assets/data_sources.h"
 
-#include "platform/files/file_locator.h"
-#include "platform/image/texture_cache.h"
-
 namespace loom {
-
-DataSources& DataSources::defaults() {
-    // The game's own search path and picture cache; looked up at call time so that a test
-    // or the runner may change either after this was first used.
-    static DataSources sources{
-        [](const std::string& name) { return FileLocator::shared().fullPath(name); },
-        [](const std::string& path) { return TextureCache::shared().request(path); },
-    };
-    return sources;
-}
 
 std::string DataSources::fullPath(const std::string& name) const {
     if (name.empty()) return {};

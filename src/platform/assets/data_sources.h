@@ -1,7 +1,8 @@
 #pragma once
 // Where scene files and particle files get their files and pictures from. The loaders take
-// one of these so that tests and tools can point them anywhere; the game uses defaults(),
-// which the app runner fills with the file locator and the picture cache.
+// one of these so that tests and tools can point them anywhere; the game uses its context's
+// (names through its file locator, pictures through its picture cache, which the game may
+// purge at any time: scene data caches never hold pictures).
 
 #include <cstdint>
 #include <functional>
@@ -18,11 +19,6 @@ struct DataSources {
     std::function<std::string(const std::string& name)> resolve;
     // The picture at a full path, or null when it cannot be read (the loader logs why).
     std::function<ImageRef(const std::string& fullPath)> loadPicture;
-
-    // The process-wide sources: names through FileLocator::shared(), pictures through
-    // TextureCache::shared(), handed out before they are decoded (which the game may purge
-    // at any time: scene data caches never hold pictures).
-    static DataSources& defaults();
 
     // Both helpers tolerate unset functions.
     std::string fullPath(const std::string& name) const;

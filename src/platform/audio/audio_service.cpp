@@ -9,13 +9,9 @@
 
 namespace loom {
 
-AudioService& AudioService::shared() {
-    static AudioService service;
-    return service;
-}
-
-AudioService::AudioService()
-    : resolver_([](std::string_view name) { return std::string(name); }),
+AudioService::AudioService(GameThreadQueue& gameThread)
+    : gameThread_(gameThread),
+      resolver_([](std::string_view name) { return std::string(name); }),
       backend_(std::make_unique<SilentAudioBackend>()) {}
 
 AudioService::~AudioService() {

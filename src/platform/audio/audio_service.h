@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "platform/audio/audio_backend.h"
+#include "platform/base/game_thread_queue.h"
 
 namespace loom {
 
@@ -24,10 +25,9 @@ using SoundResolver = std::function<std::string(std::string_view name)>;
 
 class AudioService {
   public:
-    // The process-wide service. It starts silent, resolving names as plain paths.
-    static AudioService& shared();
-
-    AudioService();
+    // Starts silent, resolving names as plain paths. A device opened in the background is
+    // handed over through GAME_THREAD.
+    explicit AudioService(GameThreadQueue& gameThread);
     ~AudioService();
     AudioService(const AudioService&) = delete;
     AudioService& operator=(const AudioService&) = delete;
@@ -76,6 +76,7 @@ class AudioService {
     void takeOpenedDevice(bool wait);
     void forgetOpening();
 
+    GameThreadQueue& gameThread_;
     SoundResolver resolver_;
     std::unique_ptr<AudioBackend> backend_;
     std::shared_ptr<DeviceOpening> opening_;

@@ -47,7 +47,7 @@ void AudioService::openDeviceInBackground() {
     auto announce = [this, stillWanted] {
         if (!stillWanted.expired()) adoptOpenedDevice();
     };
-    opening->worker = std::thread([opening, announce] {
+    opening->worker = std::thread([opening, announce, &queue = gameThread_] {
         std::string why;
         auto device = MixerAudioBackend::open(why);
         {
@@ -56,7 +56,7 @@ void AudioService::openDeviceInBackground() {
             opening->why = std::move(why);
             opening->done = true;
         }
-        GameThreadQueue::shared().post(announce);
+        queue.post(announce);
     });
 }
 

@@ -2,11 +2,6 @@
 
 namespace loom {
 
-GameThreadQueue& GameThreadQueue::shared() {
-    static GameThreadQueue queue;
-    return queue;
-}
-
 void GameThreadQueue::post(std::function<void()> fn) {
     std::lock_guard lock(mutex_);
     pending_.push_back(std::move(fn));

@@ -11,8 +11,6 @@ namespace loom {
 
 class GameThreadQueue {
   public:
-    static GameThreadQueue& shared();
-
     void post(std::function<void()> fn);
     // Runs every function posted before the call, in posting order. Functions posted while
     // running wait for the next call, so a completion that posts again cannot starve a frame.

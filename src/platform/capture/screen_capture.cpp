@@ -15,20 +15,15 @@ bool plainFileName(const std::string& name) {
 
 }  // namespace
 
-ScreenCapture& ScreenCapture::shared() {
-    static ScreenCapture capture;
-    return capture;
-}
-
 void ScreenCapture::captureNextFrame(const std::string& fileName, Done done) {
     if (!plainFileName(fileName)) {
         logf("capture: refused file name '%s' (a plain file name is needed)", fileName.c_str());
         Request refused{fileName, std::move(done)};
         // Still answered on the game thread, as a success would be, so callers have one path.
-        GameThreadQueue::shared().post([refused] { finish(refused, false); });
+        gameThread_.post([refused] { finish(refused, false); });
         return;
     }
-    requests_.push_back({writableFolder() + fileName, std::move(done)});
+    requests_.push_back({folders_.writable() + fileName, std::move(done)});
 }
 
 std::vector<ScreenCapture::Request> ScreenCapture::takeRequests() {

@@ -11,13 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/game_thread_queue.h"
+#include "platform/files/user_folders.h"
+
 namespace loom {
 
 class ScreenCapture {
   public:
     using Done = std::function<void(bool ok, const std::string& path)>;
 
-    static ScreenCapture& shared();
+    // Refusals are answered through GAME_THREAD; files go into FOLDERS' writable folder.
+    ScreenCapture(GameThreadQueue& gameThread, const UserFolders& folders)
+        : gameThread_(gameThread), folders_(folders) {}
 
     // Asks for the next drawn frame to be written as FILE_NAME in the writable folder.
     void captureNextFrame(const std::string& fileName, Done done);
@@ -33,6 +38,8 @@ class ScreenCapture {
     static void finish(const Request& request, bool ok);
 
   private:
+    GameThreadQueue& gameThread_;
+    const UserFolders& folders_;
     std::vector<Request> requests_;
 };
 

@@ -54,7 +54,7 @@ ImageMenuItem* Menu::itemAt(Point world) const {
 }
 
 void Menu::onEnter() {
-    Stage* st = Stage::current();
+    Stage* st = stage();
     // A removal with cleanup drops the listener; entering again must listen again.
     if ((listener_ && listener_->registered()) || !st) return;
     listener_ = std::make_shared<TouchListener>();

@@ -96,6 +96,11 @@ Scene* Node::scene() {
     return dynamic_cast<Scene*>(n);
 }
 
+Stage* Node::stage() {
+    Scene* s = scene();
+    return s ? s->stage() : nullptr;
+}
+
 bool Node::visibleInTree() const {
     for (const Node* n = this; n; n = n->parent_)
         if (!n->visible_) return false;

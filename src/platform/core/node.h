@@ -29,6 +29,7 @@ namespace loom {
 class Action;
 class Listener;
 class Scene;
+class Stage;
 
 // What a node's draw hook is given: the cascaded state of the tree above it, itself included.
 struct DrawState {
@@ -62,6 +63,8 @@ class Node : public std::enable_shared_from_this<Node> {
     Node* findPath(std::string_view path) const;
     // The scene this node belongs to (itself for a scene), or null.
     Scene* scene();
+    // The stage that scene runs on, or null (a node outside a running scene).
+    Stage* stage();
 
     // --- identity ---
     const std::string& name() const { return name_; }

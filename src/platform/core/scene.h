@@ -9,6 +9,8 @@
 
 namespace loom {
 
+class Stage;
+
 class Scene : public Node {
   public:
     explicit Scene(bool withPhysicsWorld = false) : physics_(withPhysicsWorld) {
@@ -20,8 +22,14 @@ class Scene : public Node {
     // Only a flag: no physics is simulated.
     bool hasPhysicsWorld() const { return physics_; }
 
+    // The stage whose scene manager runs this scene (set when it is run or faded in), or
+    // null: what the scene's nodes register their listeners with.
+    Stage* stage() const { return stage_; }
+    void setStage(Stage* stage) { stage_ = stage; }
+
   private:
     bool physics_;
+    Stage* stage_ = nullptr;
 };
 
 using ScenePtr = std::shared_ptr<Scene>;

@@ -26,6 +26,7 @@ void SceneManager::runFirst(ScenePtr scene) {
     }
     ScenePtr old = std::move(running_);
     running_ = std::move(scene);
+    running_->setStage(stage_);
     running_->enterTree();
     announce(*running_);
     running_->entryTransitionEndTree();
@@ -54,6 +55,7 @@ void SceneManager::beginFade(ScenePtr next) {
     incoming_ = std::move(next);
     fadeElapsed_ = 0;
     fadeBeganIn_ = frame_;
+    incoming_->setStage(stage_);
     incoming_->enterTree();
 }
 

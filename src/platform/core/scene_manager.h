@@ -21,7 +21,8 @@ inline constexpr double kSceneFadeSeconds = 0.5;
 
 class SceneManager {
   public:
-    SceneManager() = default;
+    // STAGE: the stage the scenes run on, handed to each scene it runs (may be null).
+    explicit SceneManager(Stage* stage = nullptr) : stage_(stage) {}
     ~SceneManager();
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
@@ -61,6 +62,7 @@ class SceneManager {
     void beginFade(ScenePtr next);
     void finishFade();
 
+    Stage* stage_ = nullptr;
     ScenePtr running_;
     ScenePtr incoming_;
     ScenePtr queued_;

@@ -17,16 +17,6 @@ struct Stage::Clock {
 
 namespace {
 
-Stage* gCurrent = nullptr;
-
-void useClock(const std::shared_ptr<void>& keep, const std::atomic<double>* t) {
-    if (!t) {
-        trace::setClock(nullptr);
-        return;
-    }
-    trace::setClock([keep, t] { return t->load(std::memory_order_relaxed); });
-}
-
 // Every node of the tree, parents before children, kept alive for the step: a node released by a
 // call-back in this frame is skipped (it is no longer running) but not freed under us.
 void collect(const std::shared_ptr<Node>& root, std::vector<std::shared_ptr<Node>>& out) {
@@ -39,31 +29,20 @@ void collect(const std::shared_ptr<Node>& root, std::vector<std::shared_ptr<Node
 
 }  // namespace
 
-Stage::Stage(Size surface) : surface_(surface), clock_(std::make_shared<Clock>()) {
-    previous_ = gCurrent;
-    gCurrent = this;
-    useClock(clock_, &clock_->seconds);
-}
+Stage::Stage(Size surface, GameThreadQueue* gameThread)
+    : surface_(surface),
+      scenes_(this),
+      clock_(std::make_shared<Clock>()),
+      gameThread_(gameThread) {}
 
 Stage::~Stage() {
     // Scenes first, while the rest of the stage still exists for their exit call-backs.
     scenes_.shutdown();
     events_.removeAll();
-    if (gCurrent == this) {
-        gCurrent = previous_;
-        if (previous_)
-            useClock(previous_->clock_, &previous_->clock_->seconds);
-        else
-            useClock(nullptr, nullptr);
-    }
 }
 
-Stage* Stage::current() {
-    return gCurrent;
-}
-
-Stage& stage() {
-    return *Stage::current();
+std::function<double()> Stage::clock() const {
+    return [c = clock_] { return c->seconds.load(std::memory_order_relaxed); };
 }
 
 View& Stage::createView(std::string name) {
@@ -92,7 +71,7 @@ void Stage::step(double dt) {
 
     if (scenes_.looping()) {
         setFrameInProgress(frames_);
-        GameThreadQueue::shared().runPending();
+        if (gameThread_) gameThread_->runPending();
         scenes_.tick(frames_, dt);
         for (const InputEvent& e : input_.take()) deliver(e);
 

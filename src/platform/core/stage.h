@@ -1,11 +1,11 @@
 #pragma once
-// The stage: everything one running game has on the platform side. The view, the scene
-// manager, the event dispatcher, the input queue and the game clock. One stage is current
-// at a time (the one constructed last and still alive); game code reaches it with stage().
+// The stage: where one game's scenes run. The view, the scene manager, the event dispatcher,
+// the input queue and the game clock. The application owns it; its scenes know it (nodes
+// reach it with Node::stage()), and the game is handed it with its context.
 //
 // One frame, step(dt):
 //   1. advance the game clock by dt;
-//   2. run the functions worker threads posted to GameThreadQueue::shared();
+//   2. run the functions worker threads posted to the game thread's queue, if it has one;
 //   3. deliver queued input (touches mapped from view to design units; dropped during a fade);
 //   4. step actions, then node updates, of the scenes that step (running; incoming during
 //      a fade; the outgoing one until the fade's midpoint);
@@ -13,6 +13,7 @@
 //   6. if end() was asked for: trace "exit" {status}; the stage is then finished.
 // While the loop is stopped (background) only the clock advances and input is discarded.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,17 +26,24 @@
 
 namespace loom {
 
+class Context;
+class GameThreadQueue;
+
 inline constexpr double kFrameSeconds = 1.0 / 30.0;
 
 class Stage {
   public:
-    // SURFACE is the size of the window or screen the view will have, in pixels.
-    explicit Stage(Size surface = kDesignSize);
+    // SURFACE is the size of the window or screen the view will have, in pixels. GAME_THREAD,
+    // if given, is the queue worker threads post to; it outlives the stage.
+    explicit Stage(Size surface = kDesignSize, GameThreadQueue* gameThread = nullptr);
     ~Stage();
     Stage(const Stage&) = delete;
     Stage& operator=(const Stage&) = delete;
 
-    static Stage* current();
+    // The platform context of the application that owns this stage, or null (a stage of
+    // its own in a test).
+    Context* context() const { return context_; }
+    void setContext(Context* context) { context_ = context; }
 
     // The drawing view; null until created.
     View* view() { return view_.get(); }
@@ -52,8 +60,11 @@ class Stage {
     EventDispatcher& events() { return events_; }
     InputQueue& input() { return input_; }
 
-    // Seconds of game time since the stage was made (what the trace reports as "t").
+    // Seconds of game time since the stage was made.
     double time() const;
+    // The same as a clock for the trace ("t"): safe to call from any thread, and for as long
+    // as anyone holds it, even after the stage is gone (it then stays at the last time).
+    std::function<double()> clock() const;
     long long frames() const { return frames_; }
     void step(double dt = kFrameSeconds);
     bool finished() const { return finished_; }
@@ -80,10 +91,8 @@ class Stage {
     bool finished_ = false;
     Point lastTouch_;
     Point startTouch_;
-    Stage* previous_ = nullptr;
+    GameThreadQueue* gameThread_ = nullptr;
+    Context* context_ = nullptr;
 };
-
-// The current stage. Only valid while one exists.
-Stage& stage();
 
 }  // namespace loom

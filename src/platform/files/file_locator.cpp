@@ -23,11 +23,6 @@ std::string rootFolder(const std::string& root) {
 
 }  // namespace
 
-FileLocator& FileLocator::shared() {
-    static FileLocator locator;
-    return locator;
-}
-
 FileLocator::FileLocator() : root_(defaultAssetsRoot()) {}
 FileLocator::FileLocator(std::string assetsRoot) : root_(std::move(assetsRoot)) {}
 

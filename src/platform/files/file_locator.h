@@ -15,9 +15,7 @@ namespace loom {
 
 class FileLocator {
   public:
-    // The process-wide locator. Its assets root starts as $TUFT_ASSETS, else "assets".
-    static FileLocator& shared();
-
+    // The assets root starts as $TUFT_ASSETS, else "assets".
     FileLocator();
     explicit FileLocator(std::string assetsRoot);
 

@@ -21,18 +21,6 @@
 namespace loom {
 namespace {
 
-struct FolderState {
-    std::mutex mutex;
-    std::string writable;  // "" means the default
-    std::string gallery;
-    std::set<std::string> reportedFailures;
-};
-
-FolderState& state() {
-    static FolderState s;
-    return s;
-}
-
 std::string homeFolder() {
     const char* home = std::getenv("HOME");
     if (home && *home) return home;
@@ -63,18 +51,18 @@ std::string defaultWritableFolder() {
     return joinPath(xdgOr("XDG_DATA_HOME", ".local/share"), "tuftalon");
 }
 
-std::string ensure(const std::string& dir) {
+}  // namespace
+
+std::string UserFolders::ensure(const std::string& dir) const {
     std::string folder = withTrailingSlash(dir);
     if (!makeFolders(folder)) {
-        auto& s = state();
-        std::lock_guard lock(s.mutex);
-        if (s.reportedFailures.insert(folder).second)
-            logf("cannot create folder %s: %s", folder.c_str(), std::strerror(errno));
+        const int error = errno;
+        std::lock_guard lock(mutex_);
+        if (reportedFailures_.insert(folder).second)
+            logf("cannot create folder %s: %s", folder.c_str(), std::strerror(error));
     }
     return folder;
 }
-
-}  // namespace
 
 bool makeFolders(const std::string& dir) {
     if (dir.empty()) return false;
@@ -92,38 +80,34 @@ bool makeFolders(const std::string& dir) {
     return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string writableFolder() {
+std::string UserFolders::writable() const {
     std::string chosen;
     {
-        auto& s = state();
-        std::lock_guard lock(s.mutex);
-        chosen = s.writable;
+        std::lock_guard lock(mutex_);
+        chosen = writable_;
     }
     if (chosen.empty()) chosen = defaultWritableFolder();
     return ensure(chosen);
 }
 
-void setWritableFolder(std::string dir) {
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    s.writable = std::move(dir);
+void UserFolders::setWritable(std::string dir) {
+    std::lock_guard lock(mutex_);
+    writable_ = std::move(dir);
 }
 
-std::string galleryFolder() {
+std::string UserFolders::gallery() const {
     std::string chosen;
     {
-        auto& s = state();
-        std::lock_guard lock(s.mutex);
-        chosen = s.gallery;
+        std::lock_guard lock(mutex_);
+        chosen = gallery_;
     }
     if (chosen.empty()) chosen = joinPath(xdgOr("XDG_PICTURES_DIR", "Pictures"), "Tuftalon");
     return ensure(chosen);
 }
 
-void setGalleryFolder(std::string dir) {
-    auto& s = state();
-    std::lock_guard lock(s.mutex);
-    s.gallery = std::move(dir);
+void UserFolders::setGallery(std::string dir) {
+    std::lock_guard lock(mutex_);
+    gallery_ = std::move(dir);
 }
 
 }  // namespace loom

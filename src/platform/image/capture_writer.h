@@ -28,12 +28,10 @@ using CaptureDone = std::function<void(bool ok, const std::string& path)>;
 
 // Encodes and writes on `pool`; `done` runs on the game thread. A failure is logged with
 // the path and the reason.
-void writeCaptureAsync(CapturedFrame frame, std::string path, CaptureDone done,
-                       WorkerPool& pool = WorkerPool::shared(),
-                       GameThreadQueue& queue = GameThreadQueue::shared());
-void writeCaptureAsync(ImageRef image, std::string path, CaptureDone done,
-                       WorkerPool& pool = WorkerPool::shared(),
-                       GameThreadQueue& queue = GameThreadQueue::shared());
+void writeCaptureAsync(CapturedFrame frame, std::string path, CaptureDone done, WorkerPool& pool,
+                       GameThreadQueue& queue);
+void writeCaptureAsync(ImageRef image, std::string path, CaptureDone done, WorkerPool& pool,
+                       GameThreadQueue& queue);
 
 // The same, on the calling thread (the headless runner's `shot`). Returns success.
 bool writeCaptureNow(const CapturedFrame& frame, const std::string& path);

@@ -6,11 +6,6 @@
 
 namespace loom {
 
-TextureCache& TextureCache::shared() {
-    static TextureCache cache;
-    return cache;
-}
-
 TextureCache::TextureCache(FileLocator& locator, WorkerPool& pool, GameThreadQueue& queue)
     : locator_(locator), pool_(pool), queue_(queue) {}
 

@@ -30,13 +30,9 @@ namespace loom {
 
 class TextureCache {
   public:
-    static TextureCache& shared();
-
     // Names resolve through `locator`; decodes run on `pool`; failures and preloads report
     // back through `queue`.
-    TextureCache(FileLocator& locator = FileLocator::shared(),
-                 WorkerPool& pool = WorkerPool::shared(),
-                 GameThreadQueue& queue = GameThreadQueue::shared());
+    TextureCache(FileLocator& locator, WorkerPool& pool, GameThreadQueue& queue);
 
     // A data file's picture by name ("home.png", "misc/bg.png"), through the search path, as
     // request() hands it out. Null (logged) when no folder has it or the name is refused.

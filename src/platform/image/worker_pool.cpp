@@ -1,16 +1,6 @@
 #include "platform/image/worker_pool.h"
 
-#include "platform/base/game_thread_queue.h"
-
 namespace loom {
-
-WorkerPool& WorkerPool::shared() {
-    // Jobs post to the game thread queue; making it first means it is destroyed after the
-    // pool at exit, so a job finishing during shutdown still has a queue to post to.
-    GameThreadQueue::shared();
-    static WorkerPool pool(2);
-    return pool;
-}
 
 WorkerPool::WorkerPool(int threads) {
     if (threads < 1) threads = 1;

@@ -14,9 +14,6 @@ namespace loom {
 
 class WorkerPool {
   public:
-    // The process-wide pool (two threads: a capture and a decode can run side by side).
-    static WorkerPool& shared();
-
     explicit WorkerPool(int threads);
     // Runs every job already queued (a capture in flight still reaches its file), then stops.
     ~WorkerPool();

@@ -1,17 +1,29 @@
 #include "platform/jni/native_channel.h"
 
+#include <memory>
+#include <mutex>
+
 #include "platform/base/game_thread_queue.h"
 #include "platform/base/log.h"
 
 namespace loom::native {
 namespace {
 
-// Both are touched on the game thread only, so they need no lock.
-TextHandler& inboundHandler() {
-    static TextHandler h;
-    return h;
+// The installed reader. Inbound texts may come from any thread (Java's), so the route is
+// read under a lock; the reader itself runs on its game thread only.
+struct InboundRoute {
+    std::mutex mutex;
+    const void* owner = nullptr;
+    std::shared_ptr<const TextHandler> handler;
+    GameThreadQueue* gameThread = nullptr;
+};
+
+InboundRoute& inbound() {
+    static InboundRoute route;
+    return route;
 }
 
+// Touched on the game thread only, so it needs no lock.
 TextHandler& desktopPeer() {
     static TextHandler p;
     return p;
@@ -19,8 +31,21 @@ TextHandler& desktopPeer() {
 
 }  // namespace
 
-void setInboundHandler(TextHandler handler) {
-    inboundHandler() = std::move(handler);
+void setInboundHandler(const void* owner, TextHandler handler, GameThreadQueue& gameThread) {
+    InboundRoute& route = inbound();
+    std::lock_guard lock(route.mutex);
+    route.owner = owner;
+    route.handler = std::make_shared<const TextHandler>(std::move(handler));
+    route.gameThread = &gameThread;
+}
+
+void removeInboundHandler(const void* owner) {
+    InboundRoute& route = inbound();
+    std::lock_guard lock(route.mutex);
+    if (route.owner != owner) return;
+    route.owner = nullptr;
+    route.handler.reset();
+    route.gameThread = nullptr;
 }
 
 void deliverInbound(std::string text) {
@@ -29,13 +54,21 @@ void deliverInbound(std::string text) {
              kMaxInboundBytes);
         return;
     }
-    GameThreadQueue::shared().post([text = std::move(text)] {
-        const TextHandler& h = inboundHandler();
-        if (!h) {
+    InboundRoute& route = inbound();
+    std::lock_guard lock(route.mutex);
+    if (!route.gameThread) {
+        logLine("native: inbound message dropped, nothing reads them yet");
+        return;
+    }
+    // The reader as it is now: one removed before the text is read lets it go unread.
+    std::weak_ptr<const TextHandler> reader = route.handler;
+    route.gameThread->post([text = std::move(text), reader] {
+        std::shared_ptr<const TextHandler> h = reader.lock();
+        if (!h || !*h) {
             logLine("native: inbound message dropped, nothing reads them yet");
             return;
         }
-        h(text);
+        (*h)(text);
     });
 }
 

@@ -88,6 +88,8 @@ struct Downloader::Impl {
     std::uint64_t nextBatch = 1;
     std::map<std::uint64_t, Batch> batches;  // game thread only
 
+    explicit Impl(GameThreadQueue& queue) : delivery(queue) {}
+
     net::GameThreadDelivery delivery;
     net::CurlWorker worker;  // last: joined first
 
@@ -251,7 +253,8 @@ std::vector<DownloadUnit> mergeUnitsByAddress(const std::vector<DownloadUnit>& u
     return merged;
 }
 
-Downloader::Downloader(DownloaderOptions options) : impl_(std::make_unique<Impl>()) {
+Downloader::Downloader(GameThreadQueue& gameThread, DownloaderOptions options)
+    : impl_(std::make_unique<Impl>(gameThread)) {
     impl_->options = std::move(options);
     removeStaleTempFiles(impl_->options.folder);
 }

@@ -23,6 +23,8 @@
 
 namespace loom {
 
+class GameThreadQueue;
+
 struct DownloadUnit {
     std::string url;       // http or https only
     std::string fileName;  // a plain name inside the folder: no separators, not "." or ".."
@@ -56,9 +58,9 @@ class Downloader {
     using ProgressFn = std::function<void(std::int64_t total, std::int64_t done,
                                           const std::string& url, const std::string& id)>;
 
-    // Removes temporary files an earlier, unfinished run left in the folder, so keep to one
-    // downloader per folder at a time.
-    explicit Downloader(DownloaderOptions options);
+    // Reports arrive through GAME_THREAD. Removes temporary files an earlier, unfinished run
+    // left in the folder, so keep to one downloader per folder at a time.
+    Downloader(GameThreadQueue& gameThread, DownloaderOptions options);
     // Joins the worker and removes unfinished temporary files; no report runs afterwards.
     // Game thread only.
     ~Downloader();

@@ -13,22 +13,22 @@ namespace loom::net {
 
 class GameThreadDelivery {
   public:
-    GameThreadDelivery() : alive_(std::make_shared<bool>(true)) {
-        // Touch the queue first so that, as a static, it outlives any owner of this.
-        GameThreadQueue::shared();
-    }
+    // QUEUE outlives the owner of this (the context owns both, the queue made first).
+    explicit GameThreadDelivery(GameThreadQueue& queue)
+        : queue_(queue), alive_(std::make_shared<bool>(true)) {}
     ~GameThreadDelivery() { *alive_ = false; }
     GameThreadDelivery(const GameThreadDelivery&) = delete;
     GameThreadDelivery& operator=(const GameThreadDelivery&) = delete;
 
     // Safe to call from any thread.
     void post(std::function<void()> fn) const {
-        GameThreadQueue::shared().post([alive = alive_, fn = std::move(fn)] {
+        queue_.post([alive = alive_, fn = std::move(fn)] {
             if (*alive) fn();
         });
     }
 
   private:
+    GameThreadQueue& queue_;
     std::shared_ptr<bool> alive_;
 };
 

@@ -66,6 +66,8 @@ class GetTransfer : public net::Transfer {
 }  // namespace
 
 struct HttpClient::Impl {
+    explicit Impl(GameThreadQueue& queue) : delivery(queue) {}
+
     std::atomic<double> connectTimeout{10};
     std::atomic<double> timeout{30};
     net::GameThreadDelivery delivery;
@@ -73,12 +75,7 @@ struct HttpClient::Impl {
     net::CurlWorker worker;
 };
 
-HttpClient& HttpClient::shared() {
-    static HttpClient client;
-    return client;
-}
-
-HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {}
+HttpClient::HttpClient(GameThreadQueue& gameThread) : impl_(std::make_unique<Impl>(gameThread)) {}
 
 HttpClient::~HttpClient() = default;
 

@@ -11,6 +11,8 @@
 
 namespace loom {
 
+class GameThreadQueue;
+
 struct HttpRequest {
     std::string url;
     std::string tag;  // handed back in the response, for the caller's own bookkeeping
@@ -31,10 +33,8 @@ class HttpClient {
   public:
     using Completion = std::function<void(const HttpResponse&)>;
 
-    // The process-wide client the game uses.
-    static HttpClient& shared();
-
-    HttpClient();
+    // Completions arrive through GAME_THREAD.
+    explicit HttpClient(GameThreadQueue& gameThread);
     // Joins the worker. Completions not yet delivered are dropped: no call-back runs after
     // the client is gone. Game thread only.
     ~HttpClient();

@@ -16,8 +16,8 @@ class ParticleEmitter : public Node {
   public:
     // From a particle file found through SOURCES. A missing or bad file is logged by name
     // and gives an emitter that shows nothing, so the game's calls on it still work.
-    static std::shared_ptr<ParticleEmitter> fromFile(
-        const std::string& file, const DataSources& sources = DataSources::defaults());
+    static std::shared_ptr<ParticleEmitter> fromFile(const std::string& file,
+                                                     const DataSources& sources);
 
     explicit ParticleEmitter(particles::ParticleConfigRef config, ImageRef picture = nullptr);
 

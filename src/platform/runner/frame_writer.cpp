@@ -15,19 +15,23 @@ bool writeFrameNow(const Image& frame, const std::string& path) {
 }
 
 void writeFrameInBackground(std::shared_ptr<const Image> frame, const std::string& path,
-                            std::function<void(bool ok)> done) {
+                            std::function<void(bool ok)> done, WorkerPool& workers,
+                            GameThreadQueue& gameThread) {
     if (!frame || frame->width == 0 || frame->height == 0) {
         logf("capture: no frame to write into %s", path.c_str());
         if (done) done(false);
         return;
     }
-    writeCaptureAsync(std::move(frame), path, [done](bool ok, const std::string&) {
-        if (done) done(ok);
-    });
+    writeCaptureAsync(
+        std::move(frame), path,
+        [done](bool ok, const std::string&) {
+            if (done) done(ok);
+        },
+        workers, gameThread);
 }
 
-void waitForFrameWriters() {
-    WorkerPool::shared().waitUntilIdle();
+void waitForFrameWriters(WorkerPool& workers) {
+    workers.waitUntilIdle();
 }
 
 }  // namespace loom

@@ -6,15 +6,19 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/game_thread_queue.h"
 #include "platform/base/image.h"
+#include "platform/image/worker_pool.h"
 
 namespace loom {
 
 bool writeFrameNow(const Image& frame, const std::string& path);
-// DONE runs on the game thread once the file is whole (or has failed).
+// Encodes on WORKERS; DONE runs on the game thread (through GAME_THREAD) once the file is
+// whole (or has failed).
 void writeFrameInBackground(std::shared_ptr<const Image> frame, const std::string& path,
-                            std::function<void(bool ok)> done);
-// Blocks until every frame handed to the background is on disk (at exit).
-void waitForFrameWriters();
+                            std::function<void(bool ok)> done, WorkerPool& workers,
+                            GameThreadQueue& gameThread);
+// Blocks until every frame handed to WORKERS is on disk (at exit).
+void waitForFrameWriters(WorkerPool& workers);
 
 }  // namespace loom

@@ -64,7 +64,7 @@ bool readScript(const std::string& path, std::string& text, std::string& error) 
 
 // Only http, https and store addresses are opened (openUrl checks them and traces them);
 // headless runs never start a program.
-void useUrlOpener(bool launch) {
+void useUrlOpener(Context& context, bool launch) {
     if (launch) {
 #if defined(__ANDROID__)
         // SDL's activity hands the address to whichever app views it (a viewing intent).
@@ -79,7 +79,7 @@ void useUrlOpener(bool launch) {
             return true;
         });
     }
-    Application::setUrlOpener([](const std::string& url) { return openUrl(url); });
+    context.setUrlOpener([](const std::string& url) { return openUrl(url); });
 }
 
 // Sleeps until DEADLINE, or less if every transfer in flight has been answered first.
@@ -108,7 +108,7 @@ class Run {
   public:
     Run(const RunnerOptions& options, const GameBinding& game) : options_(options), game_(game) {}
     // The sound device may still be opening on its thread: SDL must outlive that.
-    ~Run() { AudioService::shared().waitForDevice(); }
+    ~Run() { context_.audio().waitForDevice(); }
 
     int execute();
 
@@ -129,6 +129,8 @@ class Run {
 
     const RunnerOptions& options_;
     const GameBinding& game_;
+    // First, so that it goes last: everything below uses its services.
+    Context context_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<Renderer> windowRenderer_;
     std::unique_ptr<SoftwareRenderer> softwareRenderer_;
@@ -154,21 +156,22 @@ bool Run::setUpPlatform(std::string& error) {
         error = "no data files in " + assets + " (build them, or pass --assets DIR)";
         return false;
     }
-    FileLocator::shared().setAssetsRoot(assets);
+    context_.files().setAssetsRoot(assets);
 #if defined(__ANDROID__)
     // curl's TLS library knows no trusted authorities of its own on a phone: these are the
     // system's, one PEM file per authority under its hashed name.
     setCertificateFolder("/system/etc/security/cacerts");
 #endif
-    setWritableFolder(options_.dataDir);
-    setGalleryFolder(options_.galleryDir);
-    SettingsStore::shared().open(writableFolder() + kSettingsFile);
+    context_.folders().setWritable(options_.dataDir);
+    context_.folders().setGallery(options_.galleryDir);
+    context_.settings().open(context_.folders().writable() + kSettingsFile);
 
-    auto& audio = AudioService::shared();
-    audio.setResolver([](std::string_view name) { return FileLocator::shared().fullPath(name); });
+    auto& audio = context_.audio();
+    FileLocator& files = context_.files();
+    audio.setResolver([&files](std::string_view name) { return files.fullPath(name); });
     if (options_.headless) {
         audio.useSilent();
-        useUrlOpener(false);
+        useUrlOpener(context_, false);
     } else {
 #if defined(__ANDROID__)
         // The game's exit dialog decides what the back button does (SDL would otherwise
@@ -191,7 +194,7 @@ bool Run::setUpPlatform(std::string& error) {
             return false;
         }
         audio.openDeviceInBackground();
-        useUrlOpener(true);
+        useUrlOpener(context_, true);
     }
     return true;
 }
@@ -202,13 +205,15 @@ bool Run::boot(std::string& error) {
         return false;
     }
     Size surface = window_ ? Size(float(window_->width()), float(window_->height())) : kDesignSize;
-    app_ = game_.createApplication(surface);
+    app_ = game_.createApplication(context_, surface);
     if (!app_) {
         error = "the game made no application";
         return false;
     }
     Stage& stage = app_->stage();
-    if (game_.createPeer) peer_ = game_.createPeer(options_);
+    // The trace is stamped with this game's time.
+    trace::setClock(stage.clock());
+    if (game_.createPeer) peer_ = game_.createPeer(options_, context_);
     if (peer_) peer_->setSurfaceHeight(stage.surfaceSize().height);
 
     app_->surfaceAttributes();
@@ -247,13 +252,17 @@ bool Run::writeShot(const std::string& file) {
 
 // True when captures were handed to the background writer.
 bool Run::serveCaptures() {
-    auto requests = ScreenCapture::shared().takeRequests();
+    auto requests = context_.capture().takeRequests();
     if (requests.empty()) return false;
     auto pixels = std::make_shared<Image>(currentPixels(false));
+    GameThreadQueue& gameThread = context_.gameThread();
     for (auto& request : requests) {
-        writeFrameInBackground(pixels, request.path, [request](bool ok) {
-            GameThreadQueue::shared().post([request, ok] { ScreenCapture::finish(request, ok); });
-        });
+        writeFrameInBackground(
+            pixels, request.path,
+            [request, &gameThread](bool ok) {
+                gameThread.post([request, ok] { ScreenCapture::finish(request, ok); });
+            },
+            context_.workers(), gameThread);
     }
     return true;
 }
@@ -288,7 +297,7 @@ int Run::headlessLoop() {
         // A capture takes no game time headless: its file is written before the next frame,
         // which hands the game its call-back. Flat-out game time would otherwise run on for
         // however many seconds the encoding takes in real time, and a script could end first.
-        if (frame()) waitForFrameWriters();
+        if (frame()) waitForFrameWriters(context_.workers());
         frameShown();
     }
     return 0;
@@ -393,11 +402,11 @@ int Run::finish(int status) {
     }
     if (stage && stage->exitStatus()) status = *stage->exitStatus();
     if (recorder_) recorder_->close();
-    waitForFrameWriters();
+    waitForFrameWriters(context_.workers());
     // A capture's completion reaches the game thread in two hops (the writer's, then the
     // capture's own), so a capture finished in the last frame still reports in the trace.
-    for (int hop = 0; hop < 4 && !GameThreadQueue::shared().empty(); ++hop)
-        GameThreadQueue::shared().runPending();
+    GameThreadQueue& gameThread = context_.gameThread();
+    for (int hop = 0; hop < 4 && !gameThread.empty(); ++hop) gameThread.runPending();
     return status;
 }
 
@@ -470,6 +479,7 @@ int runGame(const RunnerOptions& options, const GameBinding& game) {
         status = run.execute();
     }
     trace::close();
+    trace::setClock(nullptr);
     return status;
 }
 

@@ -31,14 +31,14 @@ class RunnerPeer {
 };
 
 struct GameBinding {
-    // Makes the one application object for a view of SURFACE pixels.
-    std::function<std::unique_ptr<Application>(Size surface)> createApplication;
+    // Makes the one application object, on the run's CONTEXT, for a view of SURFACE pixels.
+    std::function<std::unique_ptr<Application>(Context& context, Size surface)> createApplication;
     // Whether NAME is a screen the game can open (for --start, which the game serves itself).
     std::function<bool(const std::string& name)> knowsScreen;
     // An envelope from the host's side (the script's `native JSON`), for the game's bridge.
     std::function<void(const std::string& envelope)> inboundEnvelope;
-    // The desktop peer, made once the platform services are up; may return null.
-    std::function<std::unique_ptr<RunnerPeer>(const RunnerOptions&)> createPeer;
+    // The desktop peer, made once the run's services (CONTEXT) are up; may return null.
+    std::function<std::unique_ptr<RunnerPeer>(const RunnerOptions&, Context& context)> createPeer;
 };
 
 // Runs the game to its end. Returns the process exit status: the application's own, 0 at

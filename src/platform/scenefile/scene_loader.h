@@ -17,11 +17,10 @@
 namespace loom {
 
 // Never null.
-std::shared_ptr<Node> loadSceneTree(const std::string& file,
-                                    const DataSources& sources = DataSources::defaults(),
+std::shared_ptr<Node> loadSceneTree(const std::string& file, const DataSources& sources,
                                     const scenefile::SceneLimits& limits = {});
 
 // Whether FILE loads as a scene file (missing or bad ones are logged as above).
-bool sceneFileLoads(const std::string& file, const DataSources& sources = DataSources::defaults());
+bool sceneFileLoads(const std::string& file, const DataSources& sources);
 
 }  // namespace loom

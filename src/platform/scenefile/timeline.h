@@ -1,7 +1,7 @@
 #pragma once
 // A scene file's timeline, running as one of a node's actions:
 //
-//   auto tl = loom::loadTimeline("selection1.csb");
+//   auto tl = loom::loadTimeline("selection1.csb", context.dataSources());
 //   root->run(tl);          // attach: tracks find their nodes by name path below root
 //   tl->holdAt(0);          // show frame 0, not playing
 //   tl->play("ButtonAni", /*loop=*/true);
@@ -77,7 +77,6 @@ class Timeline : public Action {
 };
 
 // A new timeline of FILE. A missing or bad file is logged and gives an empty timeline.
-std::shared_ptr<Timeline> loadTimeline(const std::string& file,
-                                       const DataSources& sources = DataSources::defaults());
+std::shared_ptr<Timeline> loadTimeline(const std::string& file, const DataSources& sources);
 
 }  // namespace loom

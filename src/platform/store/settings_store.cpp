@@ -174,11 +174,6 @@ struct SettingsStore::Impl {
     }
 };
 
-SettingsStore& SettingsStore::shared() {
-    static SettingsStore store;
-    return store;
-}
-
 SettingsStore::SettingsStore() : impl_(std::make_unique<Impl>()) {}
 SettingsStore::~SettingsStore() {
     close();

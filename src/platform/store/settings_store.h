@@ -24,9 +24,7 @@ struct SettingsStoreOptions {
 
 class SettingsStore {
   public:
-    // The process-wide store. Until open() succeeds it keeps values in memory only.
-    static SettingsStore& shared();
-
+    // Until open() succeeds it keeps values in memory only.
     SettingsStore();
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;

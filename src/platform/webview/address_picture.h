@@ -1,21 +1,23 @@
 #pragma once
-// A web address drawn as a small picture, with a built-in pixel font of 3 x 5 dots, so the
-// desktop web view can show what it stands for without a font library. Letters are shown as
-// capitals; a character the font lacks is drawn as a hollow box.
+// The page the desktop's web view shows in place of the real one, which it cannot render: a
+// header with the page's title (read from its address), the address itself in an address
+// bar, a few soft lines standing for the text, and a button saying that a tap opens the
+// page in the browser (which is what a tap on the view does).
 
+#include <string>
 #include <string_view>
 
 #include "platform/base/image.h"
 
 namespace loom {
 
-// Glyphs are kGlyphWidth dots wide with one dot between them, kGlyphHeight high.
-inline constexpr int kGlyphWidth = 3;
-inline constexpr int kGlyphHeight = 5;
+// The title an address reads as: its last part without the file ending, words split at
+// '-' and '_' and capitalised ("https://x.com/privacy-policy.html" reads "Privacy Policy");
+// the host name when the path is empty.
+std::string pageTitle(std::string_view url);
 
-// One dot per pixel, dark grey on transparent; null for an empty text. At most
-// kMaxAddressChars characters are drawn (the rest is cut, with "..." in their place).
-inline constexpr int kMaxAddressChars = 200;
-ImageRef makeAddressPicture(std::string_view text);
+// The stand-in page, WIDTH x HEIGHT pixels (one design unit a pixel); null when either is
+// not positive or the address is empty. An address too long for the bar ends in "...".
+ImageRef makeStandInPage(std::string_view url, int width, int height);
 
 }  // namespace loom

@@ -1,8 +1,9 @@
 #include "platform/webview/web_view.h"
 
 #include <algorithm>
+#include <cmath>
 
-#include "platform/app/application.h"
+#include "platform/app/context.h"
 #include "platform/base/log.h"
 #include "platform/core/listener.h"
 #include "platform/core/quad.h"
@@ -13,10 +14,6 @@ namespace loom {
 namespace {
 
 constexpr float kBorder = 3;
-constexpr float kMargin = 24;
-// Dots are drawn this many design units wide at most, so a short address stays readable
-// without looking like a poster.
-constexpr float kMaxDotSize = 4;
 
 Color4 scaled(Color4 base, const DrawState& state) {
     const Color4 m = state.color();
@@ -33,7 +30,7 @@ WebView::~WebView() = default;
 
 void WebView::loadUrl(const std::string& url) {
     url_ = url;
-    address_ = makeAddressPicture(url);
+    page_ = nullptr;
 }
 
 void WebView::onEnter() {
@@ -43,13 +40,13 @@ void WebView::onEnter() {
     listener_->onBegin = [this](const Touch& t) { return inside(t.location); };
     listener_->onEnd = [this](const Touch& t) {
         if (!inside(t.location) || url_.empty()) return;
-        if (Application* app = Application::instance())
-            app->openUrl(url_);
+        if (Stage* st = stage(); st && st->context())
+            st->context()->openUrl(url_);
         else
             logf("web view: no application to open %s", url_.c_str());
     };
     listener_->onCancel = [](const Touch&) {};
-    stage().events().addTouch(listener_, *this);
+    if (Stage* st = stage()) st->events().addTouch(listener_, *this);
 }
 
 bool WebView::inside(Point world) const {
@@ -61,19 +58,16 @@ void WebView::draw(DrawList& out, const DrawState& state) const {
     const Size s = contentSize();
     if (s.width <= 0 || s.height <= 0) return;
     const Color4 edge = scaled({0.72f, 0.70f, 0.76f, 1}, state);
-    const Color4 paper = scaled({1, 1, 1, 1}, state);
     out.add(makeQuad(state.toWorld, {0, 0, s.width, s.height}, nullptr, {}, edge));
+    // The stand-in page, made for the view's size when it is first drawn at that size.
+    const int pw = static_cast<int>(std::lround(s.width - 2 * kBorder));
+    const int ph = static_cast<int>(std::lround(s.height - 2 * kBorder));
+    if (!page_ || page_->width != pw || page_->height != ph) page_ = makeStandInPage(url_, pw, ph);
+    if (!page_) return;
+    out.retain(page_);
     out.add(makeQuad(state.toWorld,
-                     {kBorder, kBorder, s.width - 2 * kBorder, s.height - 2 * kBorder}, nullptr, {},
-                     paper));
-    if (!address_) return;
-    const float w = static_cast<float>(address_->width);
-    const float h = static_cast<float>(address_->height);
-    const float dot = std::min({kMaxDotSize, (s.width - 2 * kMargin) / w, s.height / (3 * h)});
-    if (dot <= 0) return;
-    const Rect text((s.width - w * dot) / 2, (s.height - h * dot) / 2, w * dot, h * dot);
-    out.retain(address_);
-    out.add(makeQuad(state.toWorld, text, address_.get(), {0, 0, w, h}, state.color()));
+                     {kBorder, kBorder, s.width - 2 * kBorder, s.height - 2 * kBorder}, page_.get(),
+                     {0, 0, static_cast<float>(pw), static_cast<float>(ph)}, state.color()));
 }
 
 }  // namespace loom

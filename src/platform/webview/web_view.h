@@ -1,9 +1,9 @@
 #pragma once
 // An embedded web page. The desktop has no browser engine to embed, so the view stands in
-// for one: inside its rectangle it shows a plain panel with the page's address, and a tap
-// inside it opens the page in the system browser (Application::openUrl, which only opens
-// http, https and store addresses). Like a real embedded page it takes every touch that
-// begins inside its rectangle.
+// for one: inside its rectangle it shows a stand-in page (the page's title and address, and
+// that a tap opens it; address_picture.h), and a tap inside it opens the page in the system
+// browser (its stage's Context::openUrl, which only opens http, https and store addresses).
+// Like a real embedded page it takes every touch that begins inside its rectangle.
 //
 // Content size is the rectangle in design units; the anchor starts at (0.5, 0.5).
 
@@ -35,7 +35,7 @@ class WebView : public Node {
     bool inside(Point world) const;
 
     std::string url_;
-    ImageRef address_;
+    mutable ImageRef page_;  // made when first drawn at the view's size
     bool scalesPageToFit_ = false;
     std::shared_ptr<TouchListener> listener_;
 };

@@ -35,18 +35,15 @@ std::string assetsDir() {
 class DataContractCheck : public ::testing::Test {
   protected:
     void SetUp() override {
-        auto& locator = loom::FileLocator::shared();
-        locator.setAssetsRoot(assetsDir());
-        locator.clearSearchPaths();
-        appendGameSearchPaths(loom::FileLocator::shared());
-        options_.searchFolders = locator.searchFolders();
+        locator_.setAssetsRoot(assetsDir());
+        appendGameSearchPaths(locator_);
+        options_.searchFolders = locator_.searchFolders();
     }
 
     // The full path of NAME as the game finds it, or "".
-    static std::string locate(const std::string& name) {
-        return loom::FileLocator::shared().fullPath(name);
-    }
+    std::string locate(const std::string& name) const { return locator_.fullPath(name); }
 
+    loom::FileLocator locator_;
     assetcheck::CheckOptions options_;
 };
 

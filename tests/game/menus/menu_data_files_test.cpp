@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/stage.h"
-#include "platform/files/file_locator.h"
+#include "platform/app/context.h"
 #include "platform/scenefile/scene_loader.h"
 #include "platform/scenefile/timeline.h"
 #include "shell/app_delegate.h"
@@ -17,10 +16,11 @@ namespace {
 class MenuDataFiles : public ::testing::Test {
   protected:
     void SetUp() override {
-        loom::FileLocator::shared().setAssetsRoot(TUFT_BINARY_DIR "/assets");
-        appendGameSearchPaths(loom::FileLocator::shared());
+        context_.files().setAssetsRoot(TUFT_BINARY_DIR "/assets");
+        appendGameSearchPaths(context_.files());
     }
-    loom::Stage stage_;
+    const loom::DataSources& sources() { return context_.dataSources(); }
+    loom::Context context_;
 };
 
 TEST_F(MenuDataFiles, HaveEveryNodeAndAnimationTheMenusLookUp) {
@@ -63,10 +63,10 @@ TEST_F(MenuDataFiles, HaveEveryNodeAndAnimationTheMenusLookUp) {
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        ASSERT_TRUE(loom::sceneFileLoads(c.file));
-        std::shared_ptr<loom::Node> root = loom::loadSceneTree(c.file);
+        ASSERT_TRUE(loom::sceneFileLoads(c.file, sources()));
+        std::shared_ptr<loom::Node> root = loom::loadSceneTree(c.file, sources());
         for (const std::string& n : c.nodes) EXPECT_NE(root->findPath(n), nullptr) << n;
-        std::shared_ptr<loom::Timeline> timeline = loom::loadTimeline(c.file);
+        std::shared_ptr<loom::Timeline> timeline = loom::loadTimeline(c.file, sources());
         for (const std::string& a : c.animations) EXPECT_TRUE(timeline->hasAnimation(a)) << a;
     }
 }
@@ -106,12 +106,12 @@ void expectApart(const Boxes& file, const Boxes& added) {
 TEST_F(MenuDataFiles, NoTwoButtonsOfAScreenOverlap) {
     // The main menu with its buttons in (scale 1) and the rate-us panel shown, plus what the
     // menu adds itself: the sound button and the cookies OK button.
-    std::shared_ptr<loom::Node> menu = loom::loadSceneTree("mainMenu.csb");
+    std::shared_ptr<loom::Node> menu = loom::loadSceneTree("mainMenu.csb", sources());
     for (const char* b : {"playBtn", "moreFun", "title"}) menu->findPath(b)->setScale(1);
-    std::shared_ptr<loom::Node> rate = loom::loadSceneTree("rateusland.csb");
+    std::shared_ptr<loom::Node> rate = loom::loadSceneTree("rateusland.csb", sources());
     rate->setPosition(480, 320);
     rate->setAnchor({0.5f, 0.5f});
-    auto rateTimeline = loom::loadTimeline("rateusland.csb");
+    auto rateTimeline = loom::loadTimeline("rateusland.csb", sources());
     rate->run(rateTimeline);
     rateTimeline->holdAt(int(rateTimeline->data().find("rateusShow")->end));
     Boxes boxes;
@@ -144,7 +144,7 @@ TEST_F(MenuDataFiles, NoTwoButtonsOfAScreenOverlap) {
     };
     for (const Screen& s : screens) {
         SCOPED_TRACE(s.file);
-        std::shared_ptr<loom::Node> root = loom::loadSceneTree(s.file);
+        std::shared_ptr<loom::Node> root = loom::loadSceneTree(s.file, sources());
         Boxes b;
         for (const std::string& name : s.buttons) b.push_back({name, boxAt(*root, name)});
         expectApart(b, s.added);
@@ -152,14 +152,14 @@ TEST_F(MenuDataFiles, NoTwoButtonsOfAScreenOverlap) {
 }
 
 TEST_F(MenuDataFiles, StyleSelectionShowsPageZeroAndTheRateUsPanelStartsOutOfView) {
-    std::shared_ptr<loom::Node> styles = loom::loadSceneTree("selectionHairStyle.csb");
+    std::shared_ptr<loom::Node> styles = loom::loadSceneTree("selectionHairStyle.csb", sources());
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(styles->findPath("btn" + std::to_string(i))->visible(), i < 4) << i;
     EXPECT_TRUE(styles->findPath("nextbtn0")->visible());
     EXPECT_FALSE(styles->findPath("nextbtn1")->visible());
 
-    std::shared_ptr<loom::Node> rate = loom::loadSceneTree("rateusland.csb");
-    auto timeline = loom::loadTimeline("rateusland.csb");
+    std::shared_ptr<loom::Node> rate = loom::loadSceneTree("rateusland.csb", sources());
+    auto timeline = loom::loadTimeline("rateusland.csb", sources());
     rate->run(timeline);
     timeline->holdAt(0);
     for (const char* n : {"panel", "yes", "no"}) EXPECT_GT(boxAt(*rate, n).minY(), 640) << n;

@@ -13,14 +13,15 @@ namespace menustest {
 
 Game::Game(const std::string& folder, const std::string& start,
            const std::function<void(loom::SettingsStore&)>& prepare) {
-    shelltest::beginHeadlessRun(folder, prepare, openedUrls_);
-    driver_ = std::make_unique<loom::HeadlessDriver>(
-        [start] { return createApplication(loom::kDesignSize, start); });
+    shelltest::setUpTestRun(context_, folder, prepare, openedUrls_);
+    driver_ = std::make_unique<loom::HeadlessDriver>(context_, [start](loom::Context& context) {
+        return createApplication(context, loom::kDesignSize, start);
+    });
 }
 
+// The game goes first, then its context (the store is closed).
 Game::~Game() {
     driver_.reset();
-    shelltest::endHeadlessRun();
 }
 
 double Game::tap(loom::Point design) {

@@ -30,7 +30,8 @@ class Game {
     Game& operator=(const Game&) = delete;
 
     loom::HeadlessDriver& driver() { return *driver_; }
-    loom::SettingsStore& store() { return loom::SettingsStore::shared(); }
+    GameContext& game() { return shelltest::gameOf(*driver_); }
+    loom::SettingsStore& store() { return context_.settings(); }
     double now() { return driver_->stage().time(); }
     void runUntil(double t) { driver_->seconds(t - now()); }
     void wait(double s) { driver_->seconds(s); }
@@ -69,6 +70,7 @@ class Game {
     }
 
   private:
+    loom::Context context_;
     std::unique_ptr<loom::HeadlessDriver> driver_;
     std::shared_ptr<std::vector<std::string>> openedUrls_ =
         std::make_shared<std::vector<std::string>>();

@@ -48,7 +48,8 @@ class PanelRig {
     // Runs the game thread's queue (no game time passes) until every feed request and
     // picture download has been answered.
     bool settleNetwork() {
-        return net_test::pumpUntil([] { return loom::netTransfersInFlight() == 0; });
+        return net_test::pumpUntil(rig_->context().gameThread(),
+                                   [] { return loom::netTransfersInFlight() == 0; });
     }
 
     std::size_t clicks() { return rig_->events("effect").size(); }

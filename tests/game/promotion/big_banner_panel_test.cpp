@@ -212,14 +212,13 @@ TEST(PromotionPanels, WithoutTheirSceneFilesSayWhatIsMissingAndKeepRunning) {
         s.setBool("BigBannerload", true);
     });
     net_test::TempFolder emptyAssets;
-    loom::FileLocator::shared().setAssetsRoot(emptyAssets.path());
+    p.rig().context().files().setAssetsRoot(emptyAssets.path());
     auto banner = BigBannerPromotion::createBigBannerPromotion(p.screen->game(), nullptr, p.screen);
     p.screen->add(banner, 4);
     auto moreApps = MoreAppPromotion::createMoreAppPromotion(p.screen->game(), nullptr, p.screen);
     p.screen->add(moreApps, 5);
     for (float x : {100.f, 480.f, 850.f}) p.tap({x, 300});
     p.seconds(3);
-    loom::FileLocator::shared().setAssetsRoot(TUFT_BINARY_DIR "/assets");
 
     EXPECT_TRUE(p.rig().driver().logged(
         "promotion/BigBannerland.csb: the panel lacks \"cross\" or \"white\""));

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/files/file_locator.h"
+#include "platform/app/context.h"
 #include "platform/scenefile/scene_loader.h"
 #include "platform/scenefile/timeline.h"
 
@@ -11,7 +11,9 @@ namespace {
 
 class SceneFiles : public ::testing::Test {
   protected:
-    void SetUp() override { loom::FileLocator::shared().setAssetsRoot(TUFT_BINARY_DIR "/assets"); }
+    void SetUp() override { context_.files().setAssetsRoot(TUFT_BINARY_DIR "/assets"); }
+    const loom::DataSources& sources() { return context_.dataSources(); }
+    loom::Context context_;
 };
 
 TEST_F(SceneFiles, CarryTheNodesAndAnimationsTheGameNames) {
@@ -24,10 +26,10 @@ TEST_F(SceneFiles, CarryTheNodesAndAnimationsTheGameNames) {
         {"scenes/loadingSc.csb", {}, {"loadingAni", "Empty"}},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(loom::sceneFileLoads(c.file)) << c.file;
-        auto root = loom::loadSceneTree(c.file);
+        ASSERT_TRUE(loom::sceneFileLoads(c.file, sources())) << c.file;
+        auto root = loom::loadSceneTree(c.file, sources());
         for (const char* n : c.nodes) EXPECT_NE(root->findPath(n), nullptr) << c.file << " " << n;
-        auto timeline = loom::loadTimeline(c.file);
+        auto timeline = loom::loadTimeline(c.file, sources());
         for (const char* a : c.animations)
             EXPECT_TRUE(timeline->hasAnimation(a)) << c.file << " " << a;
     }
@@ -41,10 +43,10 @@ bool reachable(loom::Node& root, const char* path) {
 }
 
 TEST_F(SceneFiles, ExitButtonsAreOnlyReachableWhileTheDialogIsOpen) {
-    auto root = loom::loadSceneTree("scenes/exitMenu.csb");
+    auto root = loom::loadSceneTree("scenes/exitMenu.csb", sources());
     root->setPosition(480, 320);
     root->setAnchor({0.5f, 0.5f});
-    auto timeline = loom::loadTimeline("scenes/exitMenu.csb");
+    auto timeline = loom::loadTimeline("scenes/exitMenu.csb", sources());
     root->run(timeline);
     auto stepThrough = [&](double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 30 + 0.5); ++i) timeline->step(1.0 / 30);

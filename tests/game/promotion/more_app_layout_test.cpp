@@ -8,8 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/stage.h"
-#include "platform/files/file_locator.h"
+#include "platform/app/context.h"
 #include "platform/scenefile/scene_loader.h"
 #include "platform/scenefile/timeline.h"
 #include "shell/app_delegate.h"
@@ -19,10 +18,11 @@ namespace {
 class MoreAppLayout : public ::testing::Test {
   protected:
     void SetUp() override {
-        loom::FileLocator::shared().setAssetsRoot(TUFT_BINARY_DIR "/assets");
-        appendGameSearchPaths(loom::FileLocator::shared());
+        context_.files().setAssetsRoot(TUFT_BINARY_DIR "/assets");
+        appendGameSearchPaths(context_.files());
     }
-    loom::Stage stage_;
+    const loom::DataSources& sources() { return context_.dataSources(); }
+    loom::Context context_;
 };
 
 // The node's box in the space of the root's parent: the screen's layer.
@@ -31,12 +31,13 @@ loom::Rect boxOf(const loom::Node& node) {
 }
 
 // The panel's controls that are visible once ANIMATION has run (a page of the panel).
-std::vector<std::pair<std::string, loom::Rect>> panelControls(const std::string& animation) {
+std::vector<std::pair<std::string, loom::Rect>> panelControls(const loom::DataSources& sources,
+                                                              const std::string& animation) {
     const char* file = "promotion/moreappPromotionland.csb";
-    auto root = loom::loadSceneTree(file);
+    auto root = loom::loadSceneTree(file, sources);
     root->setPosition(480, 320);
     root->setAnchor({0.5f, 0.5f});
-    auto timeline = loom::loadTimeline(file);
+    auto timeline = loom::loadTimeline(file, sources);
     root->run(timeline);
     timeline->holdAt(0);
     timeline->play(animation, false);
@@ -56,7 +57,7 @@ std::vector<std::pair<std::string, loom::Rect>> panelControls(const std::string&
 }
 
 TEST_F(MoreAppLayout, NoControlLiesOnWhatTheMainMenuStillAnswersBelowIt) {
-    auto menu = loom::loadSceneTree("mainMenu.csb");
+    auto menu = loom::loadSceneTree("mainMenu.csb", sources());
     loom::Node* title = menu->findPath("title");
     loom::Node* rateUs = menu->findPath("rateusbtn");
     ASSERT_TRUE(title && rateUs);
@@ -65,7 +66,7 @@ TEST_F(MoreAppLayout, NoControlLiesOnWhatTheMainMenuStillAnswersBelowIt) {
                                                         {"rateusbtn", boxOf(*rateUs)}};
     for (const char* page : {"showScreen", "nextScreen"}) {
         SCOPED_TRACE(page);
-        const auto controls = panelControls(page);
+        const auto controls = panelControls(sources(), page);
         EXPECT_GE(controls.size(), 6u);
         for (const auto& [name, box] : controls)
             for (const auto& [menuName, menuBox] : below)

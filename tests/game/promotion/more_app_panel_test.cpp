@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,9 @@ TEST(MoreApps, TilesShowDownloadedPicturesThatArePngs) {
     const std::string good = pictures.file("moregameName0.png");
     net_test::writeFile(good, promotion_test::makePng(40, 30, 77));
     net_test::writeFile(pictures.file("moregameName1.png"), "GIF89a not a png");
+    // Each tile's own picture (the scene file gives every tile its own), as the first pass,
+    // with nothing downloaded, shows them.
+    std::vector<std::vector<std::uint8_t>> own(kTiles);
     for (bool downloaded : {false, true}) {
         PanelRig p([&](loom::SettingsStore& s) {
             s.setBool("downloadmoreapps", downloaded);
@@ -147,15 +151,14 @@ TEST(MoreApps, TilesShowDownloadedPicturesThatArePngs) {
         });
         MoreAppPromotion* panel = openPanel(p);
         ASSERT_TRUE(p.settleNetwork()) << "the pictures are decoded on a worker";
-        const loom::ImageRef ownTile = pictureOf(panel->tile(kTiles - 1));
-        ASSERT_NE(ownTile, nullptr);
         for (int i = 0; i < kTiles; ++i) {
             const bool shown = downloaded && i == 0;
             loom::ImageRef image = pictureOf(panel->tile(i));
             ASSERT_NE(image, nullptr) << i;
             EXPECT_EQ(image->width == 40 && image->height == 30, shown) << "tile " << i;
+            if (!downloaded) own[i] = image->pixels;
             if (!shown) {
-                EXPECT_EQ(image, ownTile) << "tile " << i << " keeps the file's picture";
+                EXPECT_TRUE(image->pixels == own[i]) << "tile " << i << " keeps the file's picture";
             }
             EXPECT_EQ(panel->tile(i)->contentSize(), (loom::Size{170, 170})) << "tile " << i;
         }

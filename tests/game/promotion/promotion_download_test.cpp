@@ -67,7 +67,8 @@ TEST(PromotionDownloads, AnErrorResetsOnlyTheKeysOfItsOwnBatch) {
     // The big banner's batch still completes normally afterwards.
     rig.promotion->callForLinks();
     ASSERT_TRUE(rig.settle(2, 13));
-    ASSERT_TRUE(net_test::pumpUntil([&] { return s.getBool("downloadBigBanner"); }));
+    ASSERT_TRUE(
+        net_test::pumpUntil(rig.gameThread, [&] { return s.getBool("downloadBigBanner"); }));
     EXPECT_NE(s.getString("rulesloadBiggerBannerResponce"), "NULL");
     EXPECT_FALSE(s.getBool("downloadmoreapps"));
     // The failed more-apps batch left its flag false, so its feed is asked for again.
@@ -83,7 +84,7 @@ TEST(PromotionDownloads, FeedWithoutPicturesStartsNoBatch) {
     rig.store.setBool("laodingImages", false);
     rig.promotion->callForLinks();
     ASSERT_TRUE(rig.settle(1));
-    loom::GameThreadQueue::shared().runPending();
+    rig.gameThread.runPending();
     EXPECT_EQ(rig.store.getString("gameName1"), "B");
     EXPECT_FALSE(rig.store.getBool("laodingImages"));
     EXPECT_FALSE(rig.store.getBool("downloadBigBanner"));
@@ -96,7 +97,7 @@ TEST(PromotionDownloads, NoCallBackAfterThePromotionIsGone) {
     rig.promotion->callForLinks();
     ASSERT_TRUE(rig.settle(1, 1));
     rig.promotion.reset();  // one picture still in flight
-    loom::GameThreadQueue::shared().runPending();
+    rig.gameThread.runPending();
     EXPECT_FALSE(rig.store.getBool("downloadBigBanner"));
     EXPECT_EQ(rig.folder.names(), (std::vector<std::string>{"gameName0.png"}));
 }
@@ -109,7 +110,7 @@ TEST(PromotionDownloads, StoppingDownloadsLeavesNoUnfinishedFile) {
     rig.promotion->callForLinks();
     ASSERT_TRUE(rig.settle(1, 1));
     rig.promotion->stopDownloads();
-    loom::GameThreadQueue::shared().runPending();
+    rig.gameThread.runPending();
     EXPECT_EQ(rig.folder.names(), (std::vector<std::string>{"gameName0.png"}));
     EXPECT_FALSE(rig.store.getBool("downloadBigBanner"));
     rig.promotion->onHttpRequestCompletedBigBanner(nullptr);  // no answer: nothing happens

@@ -59,7 +59,7 @@ TEST(PromotionFeeds, NoSecondRequestOnceABatchHasCompleted) {
     int before = rig.server.totalRequests();
     rig.promotion->callforMoreApps();
     rig.promotion->callForLinks();
-    loom::GameThreadQueue::shared().runPending();
+    rig.gameThread.runPending();
     EXPECT_EQ(rig.server.totalRequests(), before);
     EXPECT_EQ(rig.events("http"), 2u);
 }
@@ -72,7 +72,8 @@ TEST(PromotionFeeds, SameAddressForPortraitAndLandscapeIsOneDownloadIntoTheLater
     rig.server.serve("/one.png", 200, makePng(2, 2, 99), "image/png");
     rig.promotion->callForLinks();
     ASSERT_TRUE(rig.settle(1, 1));
-    ASSERT_TRUE(net_test::pumpUntil([&] { return rig.store.getBool("downloadBigBanner"); }));
+    ASSERT_TRUE(net_test::pumpUntil(rig.gameThread,
+                                    [&] { return rig.store.getBool("downloadBigBanner"); }));
     EXPECT_EQ(rig.server.hits("/one.png"), 1);
     EXPECT_EQ(rig.folder.names(), (std::vector<std::string>{"gameName1.png"}));
     EXPECT_TRUE(rig.store.getBool("downloadComplete1gameName0"));
@@ -119,7 +120,7 @@ TEST(PromotionFeeds, BadFeedAnswersChangeNothing) {
         net_test::writeFile(rig.folder.file("gameName1.png"), "old picture");
         rig.promotion->callForLinks();
         ASSERT_TRUE(rig.settle(1));
-        loom::GameThreadQueue::shared().runPending();
+        rig.gameThread.runPending();
         expectOldFeedKeys(rig.store);
         EXPECT_EQ(rig.file("gameName1.png"), "old picture");
         EXPECT_EQ(rig.folder.names(), (std::vector<std::string>{"gameName1.png"}));
@@ -129,16 +130,20 @@ TEST(PromotionFeeds, BadFeedAnswersChangeNothing) {
 TEST(PromotionFeeds, ConnectionRefusedChangesNothingAndAsksAgainNextTime) {
     tuft_test::TestHttpServer unused;
     loom::SettingsStore store;
-    loom::HttpClient http;
+    loom::GameThreadQueue gameThread;
+    loom::HttpClient http{gameThread};
     net_test::TempFolder folder;
     net_test::TraceRecorder trace;
-    Promotion promotion({&store, &http, folder.path(), tuft_test::TestHttpServer::refusedUrl("")});
+    Promotion promotion(
+        {&store, &http, &gameThread, folder.path(), tuft_test::TestHttpServer::refusedUrl("")});
     seedOldFeedKeys(store);
     promotion.callForLinks();
-    ASSERT_TRUE(net_test::pumpUntil([&] { return trace.withEvent("http").size() == 1; }));
+    ASSERT_TRUE(
+        net_test::pumpUntil(gameThread, [&] { return trace.withEvent("http").size() == 1; }));
     expectOldFeedKeys(store);
     promotion.callForLinks();  // the flag stayed false: the next panel asks again
-    ASSERT_TRUE(net_test::pumpUntil([&] { return trace.withEvent("http").size() == 2; }));
+    ASSERT_TRUE(
+        net_test::pumpUntil(gameThread, [&] { return trace.withEvent("http").size() == 2; }));
     EXPECT_EQ(http.connectTimeout(), 4);
 }
 
@@ -161,8 +166,9 @@ TEST(PromotionFeeds, ShortFeedsStoreAndDownloadOnlyWhatIsThere) {
     rig.promotion->callForLinks();
     rig.promotion->callforMoreApps();
     ASSERT_TRUE(rig.settle(2, 4));
-    ASSERT_TRUE(net_test::pumpUntil(
-        [&] { return s.getBool("downloadBigBanner") && s.getBool("downloadmoreapps"); }));
+    ASSERT_TRUE(net_test::pumpUntil(rig.gameThread, [&] {
+        return s.getBool("downloadBigBanner") && s.getBool("downloadmoreapps");
+    }));
 
     EXPECT_EQ(s.getString("gameName0"), "Only");
     EXPECT_EQ(s.getString("gameName1"), "kept");

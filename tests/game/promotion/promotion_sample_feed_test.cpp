@@ -62,15 +62,17 @@ TEST(PromotionSampleFeed, FillsBothPanelsKeysAndPictures) {
     SampleFeedServer sample;
     ASSERT_FALSE(sample.baseUrl().empty()) << "the sample feed server did not start";
     loom::SettingsStore store;
-    loom::HttpClient http;
+    loom::GameThreadQueue gameThread;
+    loom::HttpClient http{gameThread};
     net_test::TempFolder folder;
     net_test::TraceRecorder trace;
-    Promotion promotion({&store, &http, folder.path(), sample.baseUrl()});
+    Promotion promotion({&store, &http, &gameThread, folder.path(), sample.baseUrl()});
 
     promotion.callforMoreApps();
     promotion.callForLinks();
-    ASSERT_TRUE(net_test::pumpUntil(
-        [&] { return store.getBool("downloadBigBanner") && store.getBool("downloadmoreapps"); }));
+    ASSERT_TRUE(net_test::pumpUntil(gameThread, [&] {
+        return store.getBool("downloadBigBanner") && store.getBool("downloadmoreapps");
+    }));
     EXPECT_FALSE(store.getString("gameName0").empty());
     EXPECT_FALSE(store.getString("BiggBannerlinkget0").empty());
     std::vector<std::string> names = {"gameName0.png", "gameName1.png"};

@@ -61,14 +61,15 @@ struct Rig {
     tuft_test::TestHttpServer server;
     net_test::TempFolder folder;
     loom::SettingsStore store;  // in memory: never opened
-    loom::HttpClient http;
+    loom::GameThreadQueue gameThread;
+    loom::HttpClient http{gameThread};
     net_test::TraceRecorder trace;
     std::unique_ptr<Promotion> promotion;  // last: goes first
 
     Rig() {
         http.setTimeout(1);
         promotion = std::make_unique<Promotion>(
-            Promotion::Services{&store, &http, folder.path(), server.baseUrl()});
+            Promotion::Services{&store, &http, &gameThread, folder.path(), server.baseUrl()});
     }
 
     // Serves both feeds and their pictures: big-banner portrait and landscape, 11 tiles.
@@ -88,7 +89,7 @@ struct Rig {
     // have ended.
     bool settle(std::size_t count, std::size_t downloads = 0) {
         return net_test::pumpUntil(
-            [&] { return events("http") >= count && events("download") >= downloads; });
+            gameThread, [&] { return events("http") >= count && events("download") >= downloads; });
     }
     std::string file(const std::string& name) const {
         return net_test::readFile(folder.file(name));

@@ -38,11 +38,12 @@ TEST_F(Privacy, PageAddressIsTheServerSettingAndThePolicyPath) {
         {"http://127.0.0.1:8123", "http://127.0.0.1:8123/privacy-policy.html"},
         {"https://example.org//", "https://example.org/privacy-policy.html"},
     };
+    loom::Context platform;
     loom::Stage stage;
     for (const Case& c : cases) {
         GameOptions options;
         options.privacyServer = c.server;
-        GameContext game(stage, options);
+        GameContext game(platform, stage, options);
         EXPECT_EQ(zumeloPolicy::privacyPageUrl(game.options()), c.page) << c.server;
     }
 }

@@ -293,7 +293,7 @@ TEST(LevelUpPopup, APopupFileWithoutItsNamesIsReportedAndNothingBreaks) {
         std::filesystem::create_directories(assets.path() + "/scenes");
         std::ofstream(assets.path() + "/scenes/levelUpMenu.csb") << content;
         Rig rig(shelltest::hostFactory());
-        loom::FileLocator::shared().setAssetsRoot(assets.path());
+        rig.context().files().setAssetsRoot(assets.path());
         HostScreen* screen = rig.screen<HostScreen>();
         auto popup = LevelUp::createLevelUp(screen->game(), nullptr, screen, 2);
         ASSERT_NE(popup, nullptr) << content;

@@ -33,7 +33,8 @@ std::string realAssets() {
 // The game with the salon as the first scene, and the view of the game.
 class SalonApp : public AppDelegate {
   public:
-    explicit SalonApp(std::string className) : className_(std::move(className)) {}
+    SalonApp(loom::Context& context, std::string className)
+        : AppDelegate(context), className_(std::move(className)) {}
     bool launchFinished() override {
         stage().createView("test").setDesignSize(loom::kDesignSize);
         stage().scenes().runFirst(game().createSceneByName(className_));
@@ -53,17 +54,15 @@ bool SalonRig::realDataHas(const salon::AnimalTable& animal) {
 }
 
 SalonRig::SalonRig(const salon::AnimalTable& animal, RigOptions options) {
-    auto& store = loom::SettingsStore::shared();
+    auto& store = context_.settings();
     store.open(folder_.path() + "/settings.db");
     store.setBool(keys::ModeSelection, options.challenge);
     store.setInt(keys::StyleNo, options.styleNo);
     store.setInt(keys::HairColour, options.hairColour);
     store.setBool(keys::BigBannerCross, options.bigBannerClosedBefore);
-    loom::setWritableFolder(folder_.path() + "/");
+    context_.folders().setWritable(folder_.path() + "/");
 
-    auto& files = loom::FileLocator::shared();
-    files.clearSearchPaths();
-    loom::scenefile::clearSceneCache();
+    auto& files = context_.files();
     if (options.data == Data::Fixture) {
         const std::string dir = folder_.path() + "/fixture";
         std::filesystem::create_directories(dir);
@@ -75,31 +74,29 @@ SalonRig::SalonRig(const salon::AnimalTable& animal, RigOptions options) {
         files.setAssetsRoot(realAssets());
         for (const char* sub : kGameFolders) files.appendSearchPath(sub);
     }
-    loom::AudioService::shared().useSilent();
-    loom::AudioService::shared().setResolver(
-        [](std::string_view name) { return loom::FileLocator::shared().fullPath(name); });
-    loom::Application::setUrlOpener([](const std::string&) { return true; });
+    context_.audio().useSilent();
+    context_.audio().setResolver([&files](std::string_view name) { return files.fullPath(name); });
+    context_.setUrlOpener([](const std::string&) { return true; });
 
     const std::string className = animal.className;
     loom::HeadlessDriver::Options driverOptions;
     driverOptions.echoLog = std::getenv("SALON_TEST_LOG") != nullptr;  // for a person debugging
     driver_ = std::make_unique<loom::HeadlessDriver>(
-        [className] { return std::make_unique<SalonApp>(className); }, driverOptions);
+        context_,
+        [className](loom::Context& context) {
+            return std::make_unique<SalonApp>(context, className);
+        },
+        driverOptions);
     driver_->loop().addAfterFrame([this] { serveCaptures(); });
 }
 
+// The game goes first, then its context (the store is closed), then the folder.
 SalonRig::~SalonRig() {
     driver_.reset();
-    loom::Application::setUrlOpener(nullptr);
-    loom::FileLocator::shared().clearSearchPaths();
-    loom::FileLocator::shared().setAssetsRoot(realAssets());
-    loom::scenefile::clearSceneCache();
-    loom::SettingsStore::shared().close();
-    loom::setWritableFolder("");
 }
 
 loom::SettingsStore& SalonRig::store() {
-    return loom::SettingsStore::shared();
+    return context_.settings();
 }
 
 salon::SalonScene* SalonRig::salon() {
@@ -115,7 +112,7 @@ double SalonRig::now() {
 // As the runner does: the frame just made is drawn, written, and the call-back comes on the
 // game thread with the next frame.
 void SalonRig::serveCaptures() {
-    auto requests = loom::ScreenCapture::shared().takeRequests();
+    auto requests = context_.capture().takeRequests();
     if (requests.empty()) return;
     loom::DrawList list;
     driver_->stage().draw(list);
@@ -124,8 +121,7 @@ void SalonRig::serveCaptures() {
     const loom::Image pixels = renderer.readFrame();
     for (auto& request : requests) {
         const bool ok = loom::writeImagePng(pixels, request.path);
-        loom::GameThreadQueue::shared().post(
-            [request, ok] { loom::ScreenCapture::finish(request, ok); });
+        context_.gameThread().post([request, ok] { loom::ScreenCapture::finish(request, ok); });
     }
 }
 

@@ -98,6 +98,7 @@ class SalonRig {
     void serveCaptures();
 
     shelltest::TempFolder folder_;
+    loom::Context context_;
     std::unique_ptr<loom::HeadlessDriver> driver_;
 };
 

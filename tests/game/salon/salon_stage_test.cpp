@@ -82,14 +82,14 @@ TEST(SalonTouches, RefusedTouchesOnlyMoveTheEye) {
         c.prepare(rig);
         salon::SalonScene* s = rig.salon();
         const double from = rig.now();
-        const size_t listeners = loom::stage().events().count();
+        const size_t listeners = rig.driver().stage().events().count();
         rig.down(c.where(rig));
         rig.frames(1);
         rig.move(c.where(rig) + loom::Point{40, 40});
         rig.frames(1);
         EXPECT_TRUE(rig.effectsSince(from).empty());
         for (int i = 0; i < salon::kToolCount; ++i) EXPECT_FALSE(s->toolHeld(i)) << i;
-        EXPECT_EQ(loom::stage().events().count(), listeners);
+        EXPECT_EQ(rig.driver().stage().events().count(), listeners);
         EXPECT_EQ(rig.countEvents("capture", from), 0);
         EXPECT_TRUE(rig.store().getBool(keys::touchState, true));
         rig.up(c.where(rig));

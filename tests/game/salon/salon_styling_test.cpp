@@ -208,7 +208,7 @@ TEST(SalonPhoto, TwoPhotosInARow) {
     salon::SalonScene* s = rig.salon();
     rig.playTreatment(1, 1);
     rig.closeAdAndBanner();
-    const std::string file = loom::writableFolder() + salon::kPhotoFile;
+    const std::string file = (rig.folder() + "/") + salon::kPhotoFile;
 
     const double first = rig.now();
     rig.tap(rig.centre(s->cameraButton()));
@@ -261,7 +261,7 @@ TEST(SalonPhoto, PhotoLeavesOutTheControls) {
     rig.closeAdAndBanner();
     rig.tap(rig.centre(s->cameraButton()));
     rig.frames(3);
-    const loom::ImageRef photo = loom::loadPngFile(loom::writableFolder() + salon::kPhotoFile);
+    const loom::ImageRef photo = loom::loadPngFile((rig.folder() + "/") + salon::kPhotoFile);
     ASSERT_NE(photo, nullptr);
     EXPECT_FALSE(s->soundMenu()->visible()) << "hidden until save or cross";
 
@@ -274,7 +274,7 @@ TEST(SalonPhoto, PhotoLeavesOutTheControls) {
     s->showSoundBtn();
     s->photoPicture()->parent()->setVisible(false);
     loom::DrawList list;
-    loom::stage().draw(list);
+    rig.driver().stage().draw(list);
     loom::SoftwareRenderer renderer;
     renderer.draw(list);
     const loom::Image shown = renderer.readFrame();
@@ -298,7 +298,7 @@ TEST(SalonPhoto, FailedCapture) {
     rig.playTreatment(1, 1);
     rig.closeAdAndBanner();
     // A folder where the photo should be: the file cannot be written.
-    std::filesystem::create_directories(loom::writableFolder() + salon::kPhotoFile + "/x");
+    std::filesystem::create_directories((rig.folder() + "/") + salon::kPhotoFile + "/x");
     rig.tap(rig.centre(s->cameraButton()));
     rig.frames(2);
     EXPECT_EQ(s->photoTimeline()->currentAnimation(), "");

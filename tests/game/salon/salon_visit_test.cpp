@@ -143,7 +143,7 @@ TEST_P(SalonVisit, WholeVisit) {
     // A photo: the file is a real PNG, the frame shows it, "save" sends "savePhoto".
     rig.tap(rig.centre(s->cameraButton()));
     rig.frames(3);
-    const std::string photo = loom::writableFolder() + salon::kPhotoFile;
+    const std::string photo = (rig.folder() + "/") + salon::kPhotoFile;
     ASSERT_TRUE(isPng(photo)) << photo;
     auto* pic = dynamic_cast<loom::Sprite*>(s->photoPicture());
     ASSERT_NE(pic, nullptr);

@@ -123,8 +123,8 @@ TEST(Launch, ResetsWhatTheLastRunLeftButKeepsWhatMustSurvive) {
 
 TEST(Launch, UsesAViewThatExistsAndSetsTheFrameAndDesign) {
     loom::View* made = nullptr;
-    Rig rig([&made] {
-        auto app = createApplication({1920, 1080});
+    Rig rig([&made](loom::Context& context) {
+        auto app = createApplication(context, {1920, 1080});
         made = &app->stage().createView("runner");
         return app;
     });
@@ -142,9 +142,9 @@ TEST(Launch, UsesAViewThatExistsAndSetsTheFrameAndDesign) {
 
 TEST(Launch, FindsBareFileNamesThroughTheSearchPath) {
     Rig rig(shelltest::appFactory());
-    const std::string found = loom::FileLocator::shared().fullPath("soundOn.png");
+    const std::string found = rig.context().files().fullPath("soundOn.png");
     EXPECT_NE(found.find("/misc/soundOn.png"), std::string::npos) << found;
-    EXPECT_NE(loom::FileLocator::shared().fullPath("loadingSc.csb"), "");
+    EXPECT_NE(rig.context().files().fullPath("loadingSc.csb"), "");
 }
 
 TEST(Launch, TheBackgroundHoldsTheSceneWhereItIs) {
@@ -168,7 +168,9 @@ TEST(Launch, StartsOnTheScreenAskedFor) {
         const char* firstScene;
     };
     for (const Case& c : {Case{"Splash", "Splash"}, Case{"NoSuchScreen", "Policy"}}) {
-        Rig rig([&] { return createApplication(loom::kDesignSize, c.start); });
+        Rig rig([&](loom::Context& context) {
+            return createApplication(context, loom::kDesignSize, c.start);
+        });
         auto scenes = rig.events("scene");
         ASSERT_EQ(scenes.size(), 1u) << c.start;
         EXPECT_EQ(scenes[0].get("name"), c.firstScene) << c.start;

@@ -31,7 +31,7 @@ TEST(SoundButton, TurnsTheMusicOffAndOnWhenTouchesAreOpen) {
     rig.tap(kButton);
     EXPECT_FALSE(screen->musicOn());
     EXPECT_FALSE(rig.store().getBool(keys::soundState, true));
-    EXPECT_FLOAT_EQ(loom::AudioService::shared().musicVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(rig.context().audio().musicVolume(), 0.0f);
     EXPECT_EQ(pictureName(screen->soundButton()), "soundOff.png");
     EXPECT_EQ(screen->soundButton()->pressedImage(), screen->soundButton()->normalImage());
 
@@ -39,7 +39,7 @@ TEST(SoundButton, TurnsTheMusicOffAndOnWhenTouchesAreOpen) {
     rig.tap(kButton);
     EXPECT_TRUE(screen->musicOn());
     EXPECT_TRUE(rig.store().getBool(keys::soundState, false));
-    EXPECT_FLOAT_EQ(loom::AudioService::shared().musicVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(rig.context().audio().musicVolume(), 1.0f);
     EXPECT_EQ(pictureName(screen->soundButton()), "soundOn.png");
 }
 
@@ -74,7 +74,7 @@ TEST(SoundButton, TheNextScreenTakesTheSwitchFromTheStore) {
     next->addSoundButton(kButton, next.get());
     EXPECT_FALSE(next->musicOn());
     EXPECT_EQ(pictureName(next->soundButton()), "soundOff.png");
-    EXPECT_FLOAT_EQ(loom::AudioService::shared().musicVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(rig.context().audio().musicVolume(), 0.0f);
 }
 
 TEST(Music, OffMeansSilentMusicButAudibleEffects) {

@@ -100,8 +100,8 @@ class HostScreen : public loadAd {
 // and search paths of the game, instead of the launch sequence.
 class HostApp : public AppDelegate {
   public:
-    explicit HostApp(GameOptions options = {})
-        : AppDelegate(loom::kDesignSize, {}, std::move(options)) {}
+    explicit HostApp(loom::Context& context, GameOptions options = {})
+        : AppDelegate(context, loom::kDesignSize, {}, std::move(options)) {}
     bool launchFinished() override {
         stage().createView("test").setDesignSize(loom::kDesignSize);
         appendGameSearchPaths(game().files());
@@ -115,34 +115,29 @@ inline GameContext& gameOf(loom::HeadlessDriver& driver) {
     return static_cast<AppDelegate&>(driver.app()).game();
 }
 
-// Points the settings ("settings.db" in FOLDER), the writable folder, the data files, the
-// audio and the bridge at a test run before its game starts. PREPARE runs on the store first
-// (what an earlier run left); every link the game opens is added to URLS.
-inline void beginHeadlessRun(const std::string& folder,
-                             const std::function<void(loom::SettingsStore&)>& prepare,
-                             std::shared_ptr<std::vector<std::string>> urls) {
-    loom::SettingsStore::shared().open(folder + "/settings.db");
-    if (prepare) prepare(loom::SettingsStore::shared());
-    loom::setWritableFolder(folder + "/");
-    loom::FileLocator::shared().setAssetsRoot(TUFT_BINARY_DIR "/assets");
-    loom::AudioService::shared().useSilent();
-    loom::Application::setUrlOpener([urls = std::move(urls)](const std::string& url) {
+// Sets a test run's fresh CONTEXT up before its game starts: the settings in "settings.db" in
+// FOLDER (PREPARE runs on the store first: what an earlier run left), FOLDER as the writable
+// folder, the built data files, no sound, and an opener that adds every link to URLS.
+inline void setUpTestRun(loom::Context& context, const std::string& folder,
+                         const std::function<void(loom::SettingsStore&)>& prepare,
+                         std::shared_ptr<std::vector<std::string>> urls) {
+    context.settings().open(folder + "/settings.db");
+    if (prepare) prepare(context.settings());
+    context.folders().setWritable(folder + "/");
+    context.files().setAssetsRoot(TUFT_BINARY_DIR "/assets");
+    context.audio().useSilent();
+    context.setUrlOpener([urls = std::move(urls)](const std::string& url) {
         urls->push_back(url);
         return true;
     });
 }
-// Undoes beginHeadlessRun once the run's game is gone.
-inline void endHeadlessRun() {
-    loom::Application::setUrlOpener(nullptr);
-    loom::SettingsStore::shared().close();
-    loom::setWritableFolder("");
-}
 
 inline loom::HeadlessDriver::Factory appFactory() {
-    return [] { return createApplication(loom::kDesignSize); };
+    return [](loom::Context& context) { return createApplication(context, loom::kDesignSize); };
 }
 inline loom::HeadlessDriver::Factory hostFactory(GameOptions options = {}) {
-    return [options] { return std::make_unique<HostApp>(options); };
+    return
+        [options](loom::Context& context) { return std::make_unique<HostApp>(context, options); };
 }
 
 class Rig {
@@ -151,17 +146,16 @@ class Rig {
     explicit Rig(loom::HeadlessDriver::Factory factory,
                  const std::function<void(loom::SettingsStore&)>& prepare = {}) {
         storePath_ = folder_.path() + "/settings.db";
-        beginHeadlessRun(folder_.path(), prepare, openedUrls_);
-        driver_ = std::make_unique<loom::HeadlessDriver>(std::move(factory));
+        setUpTestRun(context_, folder_.path(), prepare, openedUrls_);
+        driver_ = std::make_unique<loom::HeadlessDriver>(context_, std::move(factory));
     }
-    ~Rig() {
-        driver_.reset();
-        endHeadlessRun();
-    }
+    // The game goes first, then its context (the store is closed), then the folder.
+    ~Rig() { driver_.reset(); }
 
     loom::HeadlessDriver& driver() { return *driver_; }
     GameContext& game() { return gameOf(*driver_); }
-    loom::SettingsStore& store() { return loom::SettingsStore::shared(); }
+    loom::Context& context() { return context_; }
+    loom::SettingsStore& store() { return context_.settings(); }
     const std::string& storePath() const { return storePath_; }
     double now() { return driver_->stage().time(); }
     // What the system was asked to open, in order.
@@ -242,6 +236,7 @@ class Rig {
 
     TempFolder folder_;
     std::string storePath_;
+    loom::Context context_;
     std::unique_ptr<loom::HeadlessDriver> driver_;
     std::vector<Event> events_;
     std::shared_ptr<std::vector<std::string>> openedUrls_ =

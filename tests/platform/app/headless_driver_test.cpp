@@ -20,10 +20,10 @@ class Layer1 : public Layer {
             logf("tap at %.0f,%.0f", t.location.x, t.location.y);
             return true;
         };
-        stage().events().addTouch(touch, *this);
+        stage()->events().addTouch(touch, *this);
         auto key = std::make_shared<KeyListener>();
-        key->onRelease = [](Key) { stage().scenes().end(7); };
-        stage().events().addKey(key, 3, this);
+        key->onRelease = [this](Key) { stage()->scenes().end(7); };
+        stage()->events().addKey(key, 3, this);
     }
 };
 
@@ -42,10 +42,10 @@ class TestGame : public Application {
         button->setName("button");
         layer->add(button);
         scene->add(layer);
-        scene->run(sequence({wait(1.0), call([] {
+        scene->run(sequence({wait(1.0), call([this] {
                                  auto next = Scene::createWithPhysics();
                                  next->setName("Second");
-                                 loom::stage().scenes().replace(next);
+                                 stage().scenes().replace(next);
                              })}));
         stage().scenes().runFirst(scene);
         return true;
@@ -61,12 +61,13 @@ class TestGame : public Application {
 };
 
 HeadlessDriver::Factory game(Size surface = kDesignSize) {
-    return [surface] { return std::make_unique<TestGame>(surface); };
+    return [surface](Context& context) { return std::make_unique<TestGame>(context, surface); };
 }
 
 TEST(HeadlessDriver, BootsRunsScenesAndReadsTheTrace) {
-    HeadlessDriver d(game());
-    EXPECT_EQ(&d.app(), Application::instance());
+    Context context;
+    HeadlessDriver d(context, game());
+    EXPECT_EQ(&d.app().context(), &context);
     ASSERT_NE(nullptr, d.runningScene());
     EXPECT_EQ("First", d.runningScene()->name());
     EXPECT_NE(nullptr, d.find("layer/button"));
@@ -81,7 +82,8 @@ TEST(HeadlessDriver, BootsRunsScenesAndReadsTheTrace) {
 
 TEST(HeadlessDriver, TouchesGoThroughTheStretchIntoLogLines) {
     // A 16:9 surface: the design area is stretched, taps map back to design units.
-    HeadlessDriver d(game({1280, 720}));
+    Context context;
+    HeadlessDriver d(context, game({1280, 720}));
     d.tap({640, 360});
     d.tap(d.viewPoint({100, 600}));
     auto lines = d.logLines();
@@ -91,7 +93,8 @@ TEST(HeadlessDriver, TouchesGoThroughTheStretchIntoLogLines) {
 }
 
 TEST(HeadlessDriver, BackgroundStopsTheLoopAndForegroundResumes) {
-    HeadlessDriver d(game());
+    Context context;
+    HeadlessDriver d(context, game());
     d.frames(10);
     d.background();
     d.seconds(5);
@@ -105,7 +108,8 @@ TEST(HeadlessDriver, BackgroundStopsTheLoopAndForegroundResumes) {
 }
 
 TEST(HeadlessDriver, BackKeyEndsTheApplication) {
-    HeadlessDriver d(game());
+    Context context;
+    HeadlessDriver d(context, game());
     d.keyRelease();
     d.frames(3);
     EXPECT_TRUE(d.loop().finished());
@@ -116,16 +120,16 @@ TEST(HeadlessDriver, BackKeyEndsTheApplication) {
 }
 
 TEST(Application, OpenUrlForwardsToTheOpener) {
-    HeadlessDriver d(game());
+    Context context;
+    HeadlessDriver d(context, game());
     EXPECT_FALSE(d.app().openUrl("https://example.com/a"));
     EXPECT_TRUE(d.logged("open url (no opener on this platform): https://example.com/a"));
     std::string opened;
-    Application::setUrlOpener([&](const std::string& u) {
+    context.setUrlOpener([&](const std::string& u) {
         opened = u;
         return true;
     });
     EXPECT_TRUE(d.app().openUrl("https://example.com/b"));
-    Application::setUrlOpener(nullptr);
     EXPECT_EQ("https://example.com/b", opened);
     SurfaceAttributes a = d.app().surfaceAttributes();
     EXPECT_EQ((std::vector<int>{8, 8, 8, 8, 24, 8}),
@@ -133,7 +137,8 @@ TEST(Application, OpenUrlForwardsToTheOpener) {
 }
 
 TEST(FrameLoop, HooksRunAroundEachFrameAndTheFrameIsDrawn) {
-    HeadlessDriver d(game());
+    Context context;
+    HeadlessDriver d(context, game());
     std::string order;
     d.loop().addBeforeFrame([&] { order += "b"; });
     d.loop().addAfterFrame([&] { order += "a"; });

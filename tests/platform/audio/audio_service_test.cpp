@@ -95,7 +95,8 @@ bool openDummyDevice(AudioService& audio) {
 TEST(AudioService, EveryCallIsTracedWithTheNameTheGameGave) {
     TraceRecorder rec;
     SoundFolder folder;
-    AudioService audio;
+    GameThreadQueue gameThread;
+    AudioService audio(gameThread);
     audio.setResolver(folder.resolver());
 
     audio.playMusic("sounds/beep.mp3");
@@ -132,7 +133,8 @@ TEST(AudioService, MissingAndBrokenSoundsAreLoggedOnceAndSkipped) {
     for (bool device : {false, true}) {
         TraceRecorder rec;
         SoundFolder folder;
-        AudioService audio;
+        GameThreadQueue gameThread;
+        AudioService audio(gameThread);
         audio.setResolver(folder.resolver());
         if (device && !openDummyDevice(audio)) {
             ADD_FAILURE() << "SDL's dummy sound device could not be opened";
@@ -156,7 +158,8 @@ TEST(AudioService, MissingAndBrokenSoundsAreLoggedOnceAndSkipped) {
 TEST(AudioService, RealDeviceDecodesAndKeepsSilentMusicPlaying) {
     TraceRecorder rec;
     SoundFolder folder;
-    AudioService audio;
+    GameThreadQueue gameThread;
+    AudioService audio(gameThread);
     audio.setResolver(folder.resolver());
     ASSERT_TRUE(openDummyDevice(audio));
     EXPECT_EQ(audio.backendName(), "sdl-mixer");
@@ -179,7 +182,8 @@ TEST(AudioService, RealDeviceDecodesAndKeepsSilentMusicPlaying) {
 TEST(AudioService, WithoutASoundDeviceItIsSilentAndSaysSoOnce) {
     TraceRecorder rec;
     SoundFolder folder;
-    AudioService audio;
+    GameThreadQueue gameThread;
+    AudioService audio(gameThread);
     audio.setResolver(folder.resolver());
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     EXPECT_FALSE(audio.openDevice());
@@ -197,9 +201,9 @@ namespace {
 
 // Runs the game thread's queue (as frames do) until COND holds, for at most 10 s.
 template <class Cond>
-bool framesUntil(Cond cond) {
+bool framesUntil(GameThreadQueue& gameThread, Cond cond) {
     for (int i = 0; i < 2000 && !cond(); ++i) {
-        GameThreadQueue::shared().runPending();
+        gameThread.runPending();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return cond();
@@ -208,13 +212,14 @@ bool framesUntil(Cond cond) {
 TEST(AudioService, ADeviceOpenedInTheBackgroundTakesOverAndPlaysTheMusicAskedForMeanwhile) {
     TraceRecorder rec;
     SoundFolder folder;
-    AudioService audio;
+    GameThreadQueue gameThread;
+    AudioService audio(gameThread);
     audio.setResolver(folder.resolver());
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     audio.openDeviceInBackground();
     audio.playMusic("sounds/beep.mp3");
     EXPECT_TRUE(audio.musicPlaying());
-    ASSERT_TRUE(framesUntil([&] { return audio.backendName() == "sdl-mixer"; }))
+    ASSERT_TRUE(framesUntil(gameThread, [&] { return audio.backendName() == "sdl-mixer"; }))
         << "the device never took over";
     EXPECT_TRUE(audio.musicPlaying()) << "the music asked for before the device was ready";
     EXPECT_EQ(rec.named("music").size(), 1u) << "taking over is not a call of the game's";
@@ -223,7 +228,8 @@ TEST(AudioService, ADeviceOpenedInTheBackgroundTakesOverAndPlaysTheMusicAskedFor
 TEST(AudioService, WithoutADeviceTheBackgroundOpenLeavesItSilentAndSaysSoOnce) {
     TraceRecorder rec;
     SoundFolder folder;
-    AudioService audio;
+    GameThreadQueue gameThread;
+    AudioService audio(gameThread);
     audio.setResolver(folder.resolver());
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     audio.openDeviceInBackground();

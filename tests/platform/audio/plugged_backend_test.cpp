@@ -57,7 +57,8 @@ struct QuietLog {
 TEST(AudioServiceBackend, PluggedBackendGetsResolvedPathsAndTheCurrentVolume) {
     QuietLog quiet;
     Calls calls;
-    AudioService audio;
+    GameThreadQueue gameThread;
+    AudioService audio(gameThread);
     audio.setResolver([](std::string_view name) { return "/snd/" + std::string(name); });
     audio.setMusicVolume(0.25f);  // set before the backend exists: it must still get it
     audio.useBackend(std::make_unique<RecordingBackend>(calls));
@@ -86,7 +87,8 @@ TEST(AudioServiceBackend, PluggedBackendGetsResolvedPathsAndTheCurrentVolume) {
 TEST(AudioServiceBackend, ReplacingOrDroppingTheBackendClosesTheOldOne) {
     QuietLog quiet;
     Calls first, second;
-    AudioService audio;
+    GameThreadQueue gameThread;
+    AudioService audio(gameThread);
     audio.useBackend(std::make_unique<RecordingBackend>(first));
     audio.useBackend(std::make_unique<RecordingBackend>(second));
     EXPECT_TRUE(first.closed);

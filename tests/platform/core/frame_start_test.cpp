@@ -27,7 +27,7 @@ TEST(FrameStart, ActionsRunDuringAFrameCountFromTheNextOne) {
         startedAt = f.stage.frames();
         layer->run(waitThen(1.5, &tapDone));
         // A worker's completion arriving in the same frame as the tap.
-        loom::GameThreadQueue::shared().post([&] { layer->run(waitThen(1.0, &workerDone)); });
+        f.gameThread.post([&] { layer->run(waitThen(1.0, &workerDone)); });
         return true;
     };
     f.stage.events().addTouch(listener, *layer);

@@ -37,8 +37,12 @@ struct FadeFixture {
     FadeFixture() {
         setLogEcho(false);
         trace::setSink([this](const std::string& line) { traced.push_back(line); });
+        trace::setClock(stage.clock());
     }
-    ~FadeFixture() { trace::setSink(nullptr); }
+    ~FadeFixture() {
+        trace::setSink(nullptr);
+        trace::setClock(nullptr);
+    }
     std::shared_ptr<JournalScene> make(const char* name) {
         auto s = std::make_shared<JournalScene>(&journal, &stage, name);
         // Counts the frames on which the scene's actions step.

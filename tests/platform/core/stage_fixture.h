@@ -1,8 +1,10 @@
 #pragma once
-// A stage with one running scene, stepped by whole frames.
+// A stage with one running scene and a game thread's queue of its own, stepped by whole
+// frames.
 
 #include <memory>
 
+#include "platform/base/game_thread_queue.h"
 #include "platform/base/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/stage.h"
@@ -10,10 +12,11 @@
 namespace loom::testing {
 
 struct StageFixture {
+    GameThreadQueue gameThread;
     Stage stage;
     ScenePtr scene = Scene::create();
 
-    explicit StageFixture(Size surface = kDesignSize) : stage(surface) {
+    explicit StageFixture(Size surface = kDesignSize) : stage(surface, &gameThread) {
         setLogEcho(false);
         scene->setName("Start");
         stage.scenes().runFirst(scene);

@@ -20,7 +20,7 @@ TEST(Stage, AFrameRunsPostedWorkThenInputThenActions) {
     l->onBegin = [&](const Touch&) { return order += "input ", true; };
     f.stage.events().addTouch(l, *f.scene);
     f.scene->run(sequence({call([&] { order += "action "; })}));
-    std::thread worker([&] { GameThreadQueue::shared().post([&] { order += "posted "; }); });
+    std::thread worker([&] { f.gameThread.post([&] { order += "posted "; }); });
     worker.join();
     f.stage.input().touchDown({1, 1});
     EXPECT_EQ("", order);  // nothing runs outside a frame

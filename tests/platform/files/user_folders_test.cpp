@@ -31,8 +31,6 @@ class EnvOverride {
             else
                 ::unsetenv(it->first.c_str());
         }
-        loom::setWritableFolder("");
-        loom::setGalleryFolder("");
     }
 
   private:
@@ -50,31 +48,32 @@ TEST(UserFolders, DefaultsFollowXdgThenHomeAndAreCreated) {
     env.set("HOME", (dir / "home").c_str());
     env.set("XDG_DATA_HOME", (dir / "data").c_str());
     env.set("XDG_PICTURES_DIR", nullptr);
+    loom::UserFolders folders;
 
-    EXPECT_EQ(loom::writableFolder(), dir / "data/tuftalon/");
+    EXPECT_EQ(folders.writable(), dir / "data/tuftalon/");
     EXPECT_TRUE(isFolder(dir / "data/tuftalon"));
-    EXPECT_EQ(loom::galleryFolder(), dir / "home/Pictures/Tuftalon/");
+    EXPECT_EQ(folders.gallery(), dir / "home/Pictures/Tuftalon/");
     EXPECT_TRUE(isFolder(dir / "home/Pictures/Tuftalon"));
 
     // A relative XDG value is not to be trusted; the home fallback applies.
     env.set("XDG_DATA_HOME", "relative/data");
     env.set("XDG_PICTURES_DIR", (dir / "pics").c_str());
-    EXPECT_EQ(loom::writableFolder(), dir / "home/.local/share/tuftalon/");
-    EXPECT_EQ(loom::galleryFolder(), dir / "pics/Tuftalon/");
+    EXPECT_EQ(folders.writable(), dir / "home/.local/share/tuftalon/");
+    EXPECT_EQ(folders.gallery(), dir / "pics/Tuftalon/");
 }
 
 TEST(UserFolders, SetFoldersAreCreatedWithParentsAndEndInASlash) {
     ScratchFolder dir;
-    EnvOverride env;
-    loom::setWritableFolder(dir / "a/b/c");
-    loom::setGalleryFolder(dir / "g/");
-    EXPECT_EQ(loom::writableFolder(), dir / "a/b/c/");
+    loom::UserFolders folders;
+    folders.setWritable(dir / "a/b/c");
+    folders.setGallery(dir / "g/");
+    EXPECT_EQ(folders.writable(), dir / "a/b/c/");
     EXPECT_TRUE(isFolder(dir / "a/b/c"));
-    EXPECT_EQ(loom::galleryFolder(), dir / "g/");
+    EXPECT_EQ(folders.gallery(), dir / "g/");
 
     // Removed while running: made again on the next ask.
     std::filesystem::remove_all(dir / "a");
-    EXPECT_EQ(loom::writableFolder(), dir / "a/b/c/");
+    EXPECT_EQ(folders.writable(), dir / "a/b/c/");
     EXPECT_TRUE(isFolder(dir / "a/b/c"));
 }
 

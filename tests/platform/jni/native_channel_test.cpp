@@ -13,17 +13,20 @@ namespace {
 
 struct ChannelFixture {
     ChannelFixture() {
-        loom::GameThreadQueue::shared().runPending();
-        loom::native::setInboundHandler([this](const std::string& text) {
-            read.push_back(text);
-            readOn.push_back(std::this_thread::get_id());
-        });
+        loom::native::setInboundHandler(
+            this,
+            [this](const std::string& text) {
+                read.push_back(text);
+                readOn.push_back(std::this_thread::get_id());
+            },
+            gameThread);
     }
     ~ChannelFixture() {
-        loom::native::setInboundHandler(nullptr);
+        loom::native::removeInboundHandler(this);
         loom::native::setDesktopPeer(nullptr);
     }
     tuft_test::TraceCapture trace;
+    loom::GameThreadQueue gameThread;
     std::vector<std::string> read;
     std::vector<std::thread::id> readOn;
 };
@@ -36,7 +39,7 @@ TEST(NativeChannel, InboundTextIsReadOnTheGameThreadInOrder) {
     });
     java.join();
     EXPECT_TRUE(f.read.empty()) << "read on the delivering thread";
-    loom::GameThreadQueue::shared().runPending();
+    f.gameThread.runPending();
     EXPECT_EQ(f.read, (std::vector<std::string>{"one", "two"}));
     for (auto id : f.readOn) EXPECT_EQ(id, std::this_thread::get_id());
 }
@@ -45,13 +48,13 @@ TEST(NativeChannel, OversizedTextAndMissingReaderAreLoggedAndDropped) {
     ChannelFixture f;
     loom::native::deliverInbound(std::string(loom::native::kMaxInboundBytes + 1, 'x'));
     loom::native::deliverInbound(std::string(loom::native::kMaxInboundBytes, 'x'));
-    loom::GameThreadQueue::shared().runPending();
+    f.gameThread.runPending();
     ASSERT_EQ(f.read.size(), 1u) << "the limit itself still passes";
     EXPECT_TRUE(f.trace.has({"bytes dropped"})) << f.trace.dump();
 
-    loom::native::setInboundHandler(nullptr);
+    loom::native::removeInboundHandler(&f);
     loom::native::deliverInbound("late");
-    loom::GameThreadQueue::shared().runPending();
+    f.gameThread.runPending();
     EXPECT_TRUE(f.trace.has({"nothing reads them yet"})) << f.trace.dump();
 }
 

@@ -29,10 +29,11 @@ struct FolderGuard {
     }
 };
 
-int fetchStatus(loom::HttpClient& client, const std::string& url) {
+int fetchStatus(loom::GameThreadQueue& gameThread, loom::HttpClient& client,
+                const std::string& url) {
     std::optional<loom::HttpResponse> got;
     client.get({url, "", 1024}, [&got](const loom::HttpResponse& r) { got = r; });
-    EXPECT_TRUE(pumpUntil([&] { return got.has_value(); })) << url;
+    EXPECT_TRUE(pumpUntil(gameThread, [&] { return got.has_value(); })) << url;
     return got ? got->status : -1;
 }
 
@@ -41,15 +42,17 @@ TEST(CertificateFolder, HttpClientTrustsTheFolderOnlyWhileItIsSet) {
     TempFolder cas;
     TlsTestServer server(cas.path());
     ASSERT_TRUE(server.ok());
-    loom::HttpClient client;
+    loom::GameThreadQueue gameThread;
+    loom::HttpClient client{gameThread};
     client.setTimeout(10);
 
-    EXPECT_EQ(fetchStatus(client, server.url("/feed")), 0) << "unknown issuer must be refused";
+    EXPECT_EQ(fetchStatus(gameThread, client, server.url("/feed")), 0)
+        << "unknown issuer must be refused";
     loom::setCertificateFolder(cas.path());
     EXPECT_EQ(loom::certificateFolder(), cas.path());
-    EXPECT_EQ(fetchStatus(client, server.url("/feed")), 200);
+    EXPECT_EQ(fetchStatus(gameThread, client, server.url("/feed")), 200);
     loom::setCertificateFolder("");
-    EXPECT_EQ(fetchStatus(client, server.url("/feed")), 0);
+    EXPECT_EQ(fetchStatus(gameThread, client, server.url("/feed")), 0);
 }
 
 TEST(CertificateFolder, DownloaderUsesTheFolder) {
@@ -60,7 +63,8 @@ TEST(CertificateFolder, DownloaderUsesTheFolder) {
     loom::setCertificateFolder(cas.path());
     loom::DownloaderOptions options;
     options.folder = files.path();
-    loom::Downloader downloader(options);
+    loom::GameThreadQueue gameThread;
+    loom::Downloader downloader(gameThread, options);
     downloader.setTimeout(10);
     std::optional<bool> ok;
     downloader.setSuccessCallback(
@@ -70,7 +74,7 @@ TEST(CertificateFolder, DownloaderUsesTheFolder) {
     downloader.setErrorCallback([&ok](const loom::DownloadError&) { ok = false; });
 
     downloader.startBatch({{server.url("/pic.png"), "gameName0.png", ""}}, "batch");
-    ASSERT_TRUE(pumpUntil([&] { return ok.has_value(); }));
+    ASSERT_TRUE(pumpUntil(gameThread, [&] { return ok.has_value(); }));
     EXPECT_TRUE(*ok);
     EXPECT_EQ(net_test::readFile(files.file("gameName0.png")), "trusted");
 }

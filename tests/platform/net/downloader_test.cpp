@@ -49,7 +49,8 @@ struct Reports {
 struct Fixture {
     TestHttpServer server;
     TempFolder folder;
-    loom::Downloader downloader{inFolder(folder.path())};
+    loom::GameThreadQueue gameThread;
+    loom::Downloader downloader{gameThread, inFolder(folder.path())};
     Reports reports;
     Fixture() {
         reports.attach(downloader);
@@ -57,7 +58,7 @@ struct Fixture {
     }
     void runBatch(const std::vector<loom::DownloadUnit>& units, const std::string& id) {
         downloader.startBatch(units, id);
-        ASSERT_TRUE(pumpUntil([&] { return reports.batchEnded(id); })) << id;
+        ASSERT_TRUE(pumpUntil(gameThread, [&] { return reports.batchEnded(id); })) << id;
     }
 };
 
@@ -186,12 +187,13 @@ TEST(Downloader, ContentCheckDecidesBeforeTheRename) {
         if (!ok) reason = "not a picture";
         return ok;
     };
-    loom::Downloader downloader(options);
+    loom::GameThreadQueue gameThread;
+    loom::Downloader downloader(gameThread, options);
     Reports reports;
     reports.attach(downloader);
     downloader.startBatch(
         {{server.url("/real.png"), "a.png", ""}, {server.url("/fake.png"), "b.png", ""}}, "batch");
-    ASSERT_TRUE(pumpUntil([&] { return reports.batchEnded("batch"); }));
+    ASSERT_TRUE(pumpUntil(gameThread, [&] { return reports.batchEnded("batch"); }));
     EXPECT_EQ(readFile(folder.file("a.png")), "\x89PNG-ish");
     EXPECT_EQ(readFile(folder.file("b.png")), "kept");
     EXPECT_EQ(folder.names(), (std::vector<std::string>{"a.png", "b.png"}));
@@ -223,15 +225,16 @@ TEST(Downloader, DestroyedMidTransferLeavesNoFileAndReportsNothing) {
     server.serve("/quick.png", 200, "Q");
     TempFolder folder;
     Reports reports;
+    loom::GameThreadQueue gameThread;
     {
-        loom::Downloader downloader(inFolder(folder.path()));
+        loom::Downloader downloader(gameThread, inFolder(folder.path()));
         reports.attach(downloader);
         downloader.startBatch({{server.url("/slow.png"), "slow.png", ""},
                                {server.url("/quick.png"), "quick.png", ""}},
                               "b");
-        ASSERT_TRUE(net_test::waitUntilQueued());  // the quick one has ended
+        ASSERT_TRUE(net_test::waitUntilQueued(gameThread));  // the quick one has ended
     }
-    loom::GameThreadQueue::shared().runPending();
+    gameThread.runPending();
     EXPECT_TRUE(reports.successes.empty());
     EXPECT_TRUE(reports.errors.empty());
     EXPECT_EQ(loom::netTransfersInFlight(), 0);
@@ -244,7 +247,8 @@ TEST(Downloader, RemovesTemporaryFilesAnEarlierRunLeft) {
     for (const char* name : {"gameName0.png.part-Ab12Cd", "moregameName3.png.part-xxxxxx",
                              "gameName1.png", "notes.part-toolong", ".part-abcdef"})
         net_test::writeFile(folder.file(name), "x");
-    loom::Downloader downloader(inFolder(folder.path()));
+    loom::GameThreadQueue gameThread;
+    loom::Downloader downloader(gameThread, inFolder(folder.path()));
     EXPECT_EQ(folder.names(),
               (std::vector<std::string>{".part-abcdef", "gameName1.png", "notes.part-toolong"}));
 }

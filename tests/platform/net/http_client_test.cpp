@@ -20,11 +20,12 @@ struct Got {
 };
 
 // Sends one GET and waits for its completion on the game thread.
-loom::HttpResponse fetch(loom::HttpClient& client, const std::string& url, std::size_t cap = kCap) {
+loom::HttpResponse fetch(loom::GameThreadQueue& gameThread, loom::HttpClient& client,
+                         const std::string& url, std::size_t cap = kCap) {
     Got got;
     client.get({url, "Get Response", cap},
                [&got](const loom::HttpResponse& r) { got.response = r; });
-    EXPECT_TRUE(pumpUntil([&] { return got.response.has_value(); })) << url;
+    EXPECT_TRUE(pumpUntil(gameThread, [&] { return got.response.has_value(); })) << url;
     return got.response.value_or(loom::HttpResponse{});
 }
 
@@ -34,7 +35,8 @@ TEST(HttpClient, AnswersArriveWithStatusBodyAndTag) {
     server.serve("/broken", 500, "oops");
     server.redirect("/moved", 302, server.url("/ok.xml"));
     server.drip("/slow", std::string(300, 'd'), 100, std::chrono::milliseconds(20));
-    loom::HttpClient client;
+    loom::GameThreadQueue gameThread;
+    loom::HttpClient client{gameThread};
     net_test::TraceRecorder trace;
 
     struct Case {
@@ -46,7 +48,7 @@ TEST(HttpClient, AnswersArriveWithStatusBodyAndTag) {
          {Case{"/ok.xml", 200, "<name>A</name>"}, Case{"/broken", 500, "oops"},
           Case{"/nothing-here", 404, "not found"}, Case{"/moved", 200, "<name>A</name>"},
           Case{"/slow", 200, std::string(300, 'd')}}) {
-        loom::HttpResponse r = fetch(client, server.url(c.path));
+        loom::HttpResponse r = fetch(gameThread, client, server.url(c.path));
         EXPECT_EQ(r.status, c.status) << c.path << ": " << r.error;
         EXPECT_EQ(r.body, c.body) << c.path;
         EXPECT_EQ(r.tag, "Get Response");
@@ -68,7 +70,8 @@ TEST(HttpClient, NoAnswerGivesStatusZero) {
     server.redirect("/to-file", 302, "file:///etc/passwd");
     server.redirect("/to-ftp", 301, "ftp://127.0.0.1/x");
     server.redirect("/loop", 302, server.url("/loop"));
-    loom::HttpClient client;
+    loom::GameThreadQueue gameThread;
+    loom::HttpClient client{gameThread};
     client.setTimeout(0.5);  // the stall never answers; this is what ends it
     net_test::TraceRecorder trace;
 
@@ -80,7 +83,7 @@ TEST(HttpClient, NoAnswerGivesStatusZero) {
         "file:///etc/passwd",   "ftp://127.0.0.1/x",
         "not an address"};
     for (const auto& url : urls) {
-        loom::HttpResponse r = fetch(client, url);
+        loom::HttpResponse r = fetch(gameThread, client, url);
         EXPECT_EQ(r.status, 0) << url;
         EXPECT_TRUE(r.body.empty()) << url;
         EXPECT_FALSE(r.error.empty()) << url;
@@ -94,23 +97,25 @@ TEST(HttpClient, BodyExactlyAtTheCapIsAccepted) {
     TestHttpServer server;
     server.huge("/at", 4096);
     server.huge("/over", 4097, false);
-    loom::HttpClient client;
-    EXPECT_EQ(fetch(client, server.url("/at"), 4096).status, 200);
-    EXPECT_EQ(fetch(client, server.url("/over"), 4096).status, 0);
+    loom::GameThreadQueue gameThread;
+    loom::HttpClient client{gameThread};
+    EXPECT_EQ(fetch(gameThread, client, server.url("/at"), 4096).status, 200);
+    EXPECT_EQ(fetch(gameThread, client, server.url("/over"), 4096).status, 0);
 }
 
 TEST(HttpClient, CompletionWaitsForTheGameThread) {
     TestHttpServer server;
     server.serve("/ok", 200, "x");
-    loom::HttpClient client;
+    loom::GameThreadQueue gameThread;
+    loom::HttpClient client{gameThread};
     bool called = false;
     client.get({server.url("/ok"), "t"}, [&](const loom::HttpResponse&) { called = true; });
     // The worker has finished once something is queued; nothing may have run yet, and the
     // answer still counts as on its way.
-    ASSERT_TRUE(net_test::waitUntilQueued());
+    ASSERT_TRUE(net_test::waitUntilQueued(gameThread));
     EXPECT_FALSE(called);
     EXPECT_EQ(loom::netTransfersInFlight(), 1);
-    loom::GameThreadQueue::shared().runPending();
+    gameThread.runPending();
     EXPECT_TRUE(called);
     EXPECT_EQ(loom::netTransfersInFlight(), 0);
 }
@@ -120,15 +125,16 @@ TEST(HttpClient, NoCompletionAfterTheClientIsGone) {
     server.serve("/ok", 200, "x");
     server.stall("/stall");
     bool called = false;
+    loom::GameThreadQueue gameThread;
     {
-        loom::HttpClient client;
+        loom::HttpClient client{gameThread};
         client.get({server.url("/ok"), "t"}, [&](const loom::HttpResponse&) { called = true; });
         client.get({server.url("/stall"), "t"}, [&](const loom::HttpResponse&) { called = true; });
-        ASSERT_TRUE(net_test::waitUntilQueued());
+        ASSERT_TRUE(net_test::waitUntilQueued(gameThread));
         EXPECT_EQ(loom::netTransfersInFlight(), 2);
         // Leaving the scope joins the worker although one request is still stalled.
     }
-    loom::GameThreadQueue::shared().runPending();
+    gameThread.runPending();
     EXPECT_FALSE(called);
     EXPECT_EQ(loom::netTransfersInFlight(), 0);
 }

@@ -21,22 +21,22 @@
 
 namespace net_test {
 
-// Runs posted functions until `done` holds. The limit only keeps a broken build from
-// hanging: no result depends on how long anything takes.
-inline bool pumpUntil(const std::function<bool()>& done) {
+// Runs what was posted to GAME_THREAD until `done` holds. The limit only keeps a broken build
+// from hanging: no result depends on how long anything takes.
+inline bool pumpUntil(loom::GameThreadQueue& gameThread, const std::function<bool()>& done) {
     auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!done()) {
         if (std::chrono::steady_clock::now() > limit) return false;
-        loom::GameThreadQueue::shared().runPending();
+        gameThread.runPending();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
 }
 
-// Waits, without running anything, until a worker has posted to the game thread.
-inline bool waitUntilQueued() {
+// Waits, without running anything, until a worker has posted to GAME_THREAD.
+inline bool waitUntilQueued(const loom::GameThreadQueue& gameThread) {
     auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (loom::GameThreadQueue::shared().empty()) {
+    while (gameThread.empty()) {
         if (std::chrono::steady_clock::now() > limit) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

@@ -13,7 +13,6 @@
 #include "platform/core/listener.h"
 #include "platform/core/scene.h"
 #include "platform/files/scratch_folder.h"
-#include "platform/files/user_folders.h"
 #include "platform/image/png_decoder.h"
 #include "platform/runner/runner.h"
 
@@ -29,8 +28,8 @@ struct Seen {
 // One empty layer that counts the touches it is offered; it may ask for a capture at launch.
 class CountingGame : public Application {
   public:
-    CountingGame(Size surface, Seen& seen, bool capture)
-        : Application(surface), seen_(seen), capture_(capture) {}
+    CountingGame(Context& context, Size surface, Seen& seen, bool capture)
+        : Application(context, surface), seen_(seen), capture_(capture) {}
 
     bool launchFinished() override {
         stage().createView("test");
@@ -46,7 +45,7 @@ class CountingGame : public Application {
         stage().events().addTouch(listener, *layer);
         stage().scenes().runFirst(scene);
         if (capture_)
-            ScreenCapture::shared().captureNextFrame(
+            context().capture().captureNextFrame(
                 "photo.png", [this](bool ok, const std::string&) { seen_.captures.push_back(ok); });
         return true;
     }
@@ -90,10 +89,12 @@ int runScript(const tuft_test::ScratchFolder& dir, const std::string& script, Se
     o.assets = dir.path();
     o.dataDir = dir / "data";
     GameBinding game;
-    game.createApplication = [&seen, capture](Size surface) {
-        return std::make_unique<CountingGame>(surface, seen, capture);
+    game.createApplication = [&seen, capture](Context& context, Size surface) {
+        return std::make_unique<CountingGame>(context, surface, seen, capture);
     };
-    game.createPeer = [&seen](const RunnerOptions&) { return std::make_unique<CoverPeer>(seen); };
+    game.createPeer = [&seen](const RunnerOptions&, Context&) {
+        return std::make_unique<CoverPeer>(seen);
+    };
     return runGame(o, game);
 }
 
@@ -120,7 +121,7 @@ TEST(RunGame, ACaptureHoldsTheGameAloneAndAShotTheWholeWindow) {
     ASSERT_EQ(0, runScript(dir, "wait 0.2\nshot " + shot + "\n", seen, true));
     ASSERT_EQ(std::vector<bool>{true}, seen.captures);
     EXPECT_TRUE(redAtCentre(shot)) << "the shot lacks the peer's cover";
-    std::string photo = writableFolder() + "photo.png";
+    std::string photo = dir / "data/photo.png";
     ASSERT_NE(nullptr, loadPngFile(photo)) << photo;
     EXPECT_FALSE(redAtCentre(photo)) << "the capture shows the peer's cover";
 }

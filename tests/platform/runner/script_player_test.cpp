@@ -19,6 +19,7 @@ struct Seen {
 // One layer with two named pads and a listener that writes down every touch it gets.
 class PadApp : public loom::Application {
   public:
+    using Application::Application;
     std::vector<Seen> seen;
 
     bool launchFinished() override {
@@ -61,8 +62,9 @@ struct Played {
 
 Played play(const std::string& text) {
     PadApp* app = nullptr;
-    loom::HeadlessDriver driver([&] {
-        auto a = std::make_unique<PadApp>();
+    loom::Context context;
+    loom::HeadlessDriver driver(context, [&](loom::Context& c) {
+        auto a = std::make_unique<PadApp>(c);
         app = a.get();
         return a;
     });

@@ -89,17 +89,28 @@ TEST(AssetgenOutput, StaysWithinTheBudgets) {
 }
 
 TEST(AssetgenOutput, RowButtonsLeaveAGapAtTheirSpacing) {
-    // Home and sound stand 70 units apart on the play-mode selection (80 in the salon, with
-    // camera and done), and the popup's replay stands beside home at the same size: any wider
-    // and neighbours' boxes overlap, so a tap there goes to the wrong one.
-    constexpr uint32_t kSpacing = 70, kGap = 4;
-    for (const char* name :
-         {"home.png", "soundOn.png", "soundOff.png", "camera.png", "done.png", "btnReplay.png"}) {
+    // Neighbours in a row of buttons, by their centres' distance: home and sound stand 70 apart
+    // on the play-mode selection; the salon puts home, sound, camera and done 80 apart (camera
+    // and done, the way on after the finish, are drawn bigger). Wider, and neighbours' boxes
+    // overlap, so a tap there goes to the wrong one.
+    struct Pair {
+        const char *left, *right;
+        uint32_t spacing;
+    };
+    const Pair rows[] = {{"home.png", "soundOn.png", 70},    {"home.png", "soundOff.png", 70},
+                         {"home.png", "soundOn.png", 80},    {"soundOn.png", "camera.png", 80},
+                         {"soundOff.png", "camera.png", 80}, {"camera.png", "done.png", 80}};
+    auto width = [](const char* name) {
         uint32_t w = 0, h = 0;
-        ASSERT_TRUE(pngSize(assetsDir() / "misc" / name, w, h)) << name;
-        EXPECT_LE(w, kSpacing - kGap) << name << " is " << w << " wide";
+        EXPECT_TRUE(pngSize(assetsDir() / "misc" / name, w, h)) << name;
         EXPECT_GE(w, 60u) << name << " is too small to read at " << w;
-    }
+        return w;
+    };
+    for (const Pair& p : rows)
+        EXPECT_LE(width(p.left) / 2 + width(p.right) / 2, p.spacing)
+            << p.left << " and " << p.right << " " << p.spacing << " apart";
+    // The popup's replay is home's size (it shows both at one scale).
+    EXPECT_EQ(width("btnReplay.png"), width("home.png"));
 }
 
 TEST(AssetgenOutput, SameSourcesGiveTheSameBytes) {

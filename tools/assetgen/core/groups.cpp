@@ -18,27 +18,30 @@ std::vector<Group> allGroups() {
     pictures("ui-buttons", "ui_buttons.cpp", makeUiButtons);
     pictures("ui-panels", "ui_panels.cpp", makeUiPanels);
     pictures("privacy-adloading", "privacy_ads.cpp", makePrivacyAndAdLoading);
-    pictures("promotion-panels", "privacy_ads.cpp", makePromotionPanels);
+    groups.push_back(
+        {"promotion-panels",
+         {"kit/", "pictures/privacy_ads.cpp", "pictures/app_icons.h", "pictures/app_icons.cpp"},
+         makePromotionPanels,
+         1});
     pictures("backgrounds", "backgrounds.cpp", makeBackgrounds, 3);
     pictures("tools", "tools.cpp", makeTools, 2);
     // The animals: their parts, and every hair picture the salon can ask for.
-    const std::vector<std::string> animalSources = {
-        "kit/",
-        "pictures/rig.h",
-        "pictures/rig.cpp",
-        "pictures/rig_builder.h",
-        "pictures/rig_feline.cpp",
-        "pictures/rig_giraffe.cpp",
-        "pictures/animal_draw.h",
-        "pictures/animal_draw.cpp",
-        "pictures/animal_feline.h",
-        "pictures/animal_feline.cpp",
-        "pictures/animal_giraffe.h",
-        "pictures/animal_giraffe.cpp",
-        "pictures/hair_draw.h",
-        "pictures/hair_draw.cpp",
-        "pictures/hair_stages.h",
-        "pictures/hair_stages.cpp"};
+    const std::vector<std::string> animalSources = {"kit/",
+                                                    "pictures/rig.h",
+                                                    "pictures/rig.cpp",
+                                                    "pictures/rig_builder.h",
+                                                    "pictures/rig_feline.cpp",
+                                                    "pictures/rig_giraffe.cpp",
+                                                    "pictures/animal_draw.h",
+                                                    "pictures/animal_draw.cpp",
+                                                    "pictures/animal_feline.h",
+                                                    "pictures/animal_feline.cpp",
+                                                    "pictures/animal_giraffe.h",
+                                                    "pictures/animal_giraffe.cpp",
+                                                    "pictures/hair_draw.h",
+                                                    "pictures/hair_draw.cpp",
+                                                    "pictures/hair_stages.h",
+                                                    "pictures/hair_stages.cpp"};
     auto with = [&](std::vector<std::string> extra) {
         std::vector<std::string> s = animalSources;
         s.insert(s.end(), extra.begin(), extra.end());
@@ -80,16 +83,9 @@ std::vector<Group> allGroups() {
         name = "sound-" + name.substr(0, name.size() - 4);
         for (char& ch : name)
             if (ch == '/') ch = '-';
-        groups.push_back(
-            {name,
-             {"sound/"},
-             [&recipe](Output& out) { makeSound(out, recipe); },
-             2});
+        groups.push_back({name, {"sound/"}, [&recipe](Output& out) { makeSound(out, recipe); }, 2});
     }
-    groups.push_back({"sound-bg",
-                      {"sound/"},
-                      makeMusic,
-                      20});
+    groups.push_back({"sound-bg", {"sound/"}, makeMusic, 20});
     return groups;
 }
 

@@ -2,12 +2,14 @@
 // the ad-loading overlay ("promotion/Adloading/").
 
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "kit/canvas.h"
 #include "kit/shapes.h"
 #include "kit/text.h"
 #include "kit/widgets.h"
+#include "pictures/app_icons.h"
 #include "pictures/pictures.h"
 
 namespace assetgen {
@@ -30,41 +32,69 @@ void backPanel(Output& out) {
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    drawText(cr, "Privacy Policy", 480, wy - 42,
+    drawText(cr, "For Parents", 480, wy - 42,
              {.size = 38, .fill = pal::white, .outline = pal::buttonPurple, .outlineWidth = 8});
     c.save(out, "privecypolicy/backPenal.png");
 }
 
+// Behind the web view: what shows while the page is on its way.
 void whitePanel(Output& out) {
     Canvas c(820, 420);
-    roundRectPath(c.cr(), 2, 2, 816, 416, 18);
-    fillFlat(c.cr(), pal::white);
-    drawText(c.cr(), "Loading the privacy policy...", 410, 210,
-             {.size = 26, .fill = hex(0xB8A8C8), .outlineWidth = 0});
+    cairo_t* cr = c.cr();
+    roundRectPath(cr, 2, 2, 816, 416, 18);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 420);
+    cairo_pattern_add_color_stop_rgb(g, 0, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.94, 0.91, 1);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    for (int i = 0; i < 3; ++i) {  // three dots: it is coming
+        circlePath(cr, 380 + i * 30, 250, 9);
+        paint(cr, shade(pal::buttonPurple, 0.35 - i * 0.15), {.outline = 0, .light = 0.4});
+    }
+    drawText(cr, "Loading the privacy policy...", 410, 195,
+             {.size = 26, .fill = hex(0x9C86B8), .outlineWidth = 0});
     c.save(out, "privecypolicy/white.png");
 }
 
+// The cookies notice. The menu centres the bar at (480, 39.4) and the OK button at
+// (840, 74.94) at 0.72. The bar is 150 high, so it shows from the screen's bottom up to
+// y 114 and the OK lies wholly on it; the text stays left of x 620, and the bar's bottom
+// right corner (x 640 up, y under 50) holds nothing, because a banner ad may lie there.
 void cookiesBar(Output& out) {
-    const int w = 960, h = 80;
+    const int w = 960, h = 150;
     Canvas c(w, h);
     cairo_t* cr = c.cr();
-    cairo_rectangle(cr, 0, 6, w, h - 6);
-    paint(cr, pal::buttonPurple, {.outline = 0, .light = 0.2, .dark = -0.15});
-    cairo_rectangle(cr, 0, 4, w, 5);
-    fillFlat(cr, shade(pal::buttonPurple, 0.5));
-    // A cookie on the left.
-    circlePath(cr, 50, 44, 26);
+    // The screen's y 114 is the picture's row 0: a scalloped top edge just under it.
+    cairo_move_to(cr, 0, 14);
+    for (int x = 0; x < w; x += 40) cairo_curve_to(cr, x + 12, 2, x + 28, 2, x + 40, 14);
+    cairo_line_to(cr, w, h);
+    cairo_line_to(cr, 0, h);
+    cairo_close_path(cr);
+    paint(cr, pal::buttonPurple, {.outline = 0, .light = 0.25, .dark = -0.1});
+    cairo_move_to(cr, 0, 14);
+    for (int x = 0; x < w; x += 40) cairo_curve_to(cr, x + 12, 2, x + 28, 2, x + 40, 14);
+    strokeLine(cr, shade(pal::buttonPurple, 0.5), 4);
+    // A cookie on the left, the text beside it (the screen's y 57 is row 57).
+    constexpr double kMid = 57;
+    circlePath(cr, 52, kMid, 28);
     paint(cr, hex(0xE0A15A), {.outline = 4});
-    for (auto [x, y] : {std::pair{40.0, 36.0}, {58.0, 40.0}, {46.0, 54.0}, {62.0, 55.0}}) {
-        circlePath(cr, x, y, 4);
+    for (auto [x, y] : {std::pair{42.0, -8.0}, {60.0, -4.0}, {48.0, 10.0}, {64.0, 11.0}}) {
+        circlePath(cr, x, kMid + y, 4);
         fillFlat(cr, hex(0x6B3A22));
     }
-    drawText(cr, "We use cookies to make the game better for you.", 420, 44,
-             {.size = 24,
+    drawText(cr, "We use cookies to make", 352, kMid - 16,
+             {.size = 25,
               .fill = pal::white,
               .outline = shade(pal::buttonPurple, -0.6),
               .outlineWidth = 4,
-              .maxWidth = 640});
+              .maxWidth = 500});
+    drawText(cr, "the game better for you.", 352, kMid + 16,
+             {.size = 25,
+              .fill = pal::white,
+              .outline = shade(pal::buttonPurple, -0.6),
+              .outlineWidth = 4,
+              .maxWidth = 500});
     c.save(out, "privecypolicy/cookiesBg.png");
 }
 
@@ -143,8 +173,10 @@ void makePrivacyAndAdLoading(Output& out) {
         c.save(out, "privecypolicy/cross.png");
     }
     {
+        // At 0.72 round (840, 74.94) the picture spans the screen's y 45 to 105: the pill is
+        // drawn in its upper 70 rows, so it shows from y 55 up, clear of a banner ad under 50.
         Canvas c(170, 84);
-        pillButton(c.cr(), 170, 84, pal::buttonGreen, "OK", icon::check);
+        pillButton(c.cr(), 170, 70, pal::buttonGreen, "OK", icon::check);
         c.save(out, "privecypolicy/okbtn.png");
     }
     adLoadingBg(out);
@@ -153,6 +185,7 @@ void makePrivacyAndAdLoading(Output& out) {
 
 void makePromotionPanels(Output& out) {
     {
+        // The big banner before a feed has brought one: the studio's other games, as icons.
         const int w = 720, h = 420;
         Canvas c(w, h);
         cairo_t* cr = c.cr();
@@ -164,11 +197,21 @@ void makePromotionPanels(Output& out) {
         cairo_fill_preserve(cr);
         cairo_pattern_destroy(g);
         strokeLine(cr, pal::white, 8);
-        drawText(cr, "More fun games", w / 2, 170,
-                 {.size = 56, .fill = pal::buttonYellow, .outlineWidth = 9});
-        drawText(cr, "coming soon!", w / 2, 250,
-                 {.size = 48, .fill = pal::white, .outline = pal::buttonPurple, .outlineWidth = 8});
-        for (int i = 0; i < 5; ++i) icon::star(cr, 200 + i * 80, 330, 44);
+        for (int i = 0; i < 14; ++i) {  // soft bubbles behind
+            circlePath(cr, std::fmod(i * 131.0, w - 40) + 20, std::fmod(i * 83.0, h - 40) + 20,
+                       10 + (i * 7) % 22);
+            fillFlat(cr, withAlpha(pal::white, 0.22));
+        }
+        drawText(cr, "More Fun Games!", w / 2, 88,
+                 {.size = 58, .fill = pal::buttonYellow, .outlineWidth = 9, .maxWidth = w - 80});
+        const int shown[] = {0, 1, 2, 4};
+        for (int i = 0; i < 4; ++i) {
+            const double x = 78 + i * 150;
+            drawAppIcon(cr, x, 150, 124, shown[i]);
+            drawText(cr, appIconName(shown[i]), x + 62, 300,
+                     {.size = 20, .outlineWidth = 5, .maxWidth = 140});
+        }
+        for (int i = 0; i < 5; ++i) icon::star(cr, 200 + i * 80, 356, 40);
         c.save(out, "promotion/bigBannerDefault.png");
     }
     {
@@ -177,16 +220,22 @@ void makePromotionPanels(Output& out) {
         panel(c.cr(), w, h, pal::panelLilac, pal::buttonGreen, "More Apps");
         c.save(out, "promotion/moreAppsPanel.png");
     }
-    {
+    // The more-apps panel's own tiles, one game each, until a feed brings real ones.
+    for (int i = 0; i < kAppIcons; ++i) {
         const int s = 170;
         Canvas c(s, s);
         cairo_t* cr = c.cr();
         roundRectPath(cr, 8, 6, s - 16, s - 18, 30);
         dropShadow(cr, 0, 5, 4);
-        paint(cr, pal::skyBlue, {.outline = 5, .light = 0.4, .edge = -0.5});
-        icon::grid(cr, s / 2, s / 2 - 14, 60);
-        drawText(cr, "Soon!", s / 2, s - 40, {.size = 24, .outlineWidth = 5});
-        c.save(out, "promotion/appTile.png");
+        paint(cr, pal::white, {.outline = 5, .light = 0.1, .dark = -0.06, .edge = -0.3});
+        drawAppIcon(cr, 25, 16, 120, i);
+        drawText(cr, appIconName(i), s / 2.0, s - 26,
+                 {.size = 20,
+                  .fill = shade(pal::buttonPurple, -0.3),
+                  .outline = pal::white,
+                  .outlineWidth = 4,
+                  .maxWidth = s - 28});
+        c.save(out, "promotion/appTile" + std::to_string(i) + ".png");
     }
 }
 

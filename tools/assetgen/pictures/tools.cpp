@@ -439,13 +439,16 @@ void sparkles(cairo_t* cr, int w, int h, Rgba c) {
 }
 
 void mist(cairo_t* cr, int w, int h, bool rainbow) {
-    // Fine mist puffing left from the nozzle at the right edge, widening into a cloud.
+    // Fine mist puffing left from the nozzle at the right edge, widening into a cloud; each
+    // droplet catches the light.
+    const Rgba tonic[] = {hex(0xB9F0A8), hex(0x8FE07A), hex(0xDDFBD3)};
     for (int i = 0; i < 22; ++i) {
         const double u = std::fmod(i * 0.618, 1.0), v = std::fmod(i * 0.377, 1.0) - 0.5;
         const double x = w - 8 - u * (w - 22), y = h * 0.5 + v * (16 + u * (h - 40));
-        circlePath(cr, x, y, 3 + u * 6 + (i % 3));
-        fillFlat(cr,
-                 withAlpha(rainbow ? hairColour(1 + i % 12) : hex(0xB9F0A8), 0.55 + 0.3 * (1 - u)));
+        const double r = 3 + u * 6 + (i % 3);
+        circlePath(cr, x, y, r);
+        const Rgba c = rainbow ? hairColour(1 + i % 12) : tonic[i % 3];
+        paint(cr, withAlpha(c, 0.55 + 0.3 * (1 - u)), {.outline = 0, .light = 0.45, .dark = -0.1});
     }
 }
 
@@ -555,12 +558,20 @@ void makeTools(Output& out) {
     save(out, "tools/progressBar.png", 320, 48, progressFrame);
     save(out, "tools/progressFill.png", 296, 24, progressFill);
     save(out, "tools/targetFrame.png", 190, 220, [](cairo_t* cr) { targetFrame(cr, 190, 220); });
-    save(out, "tools/toolShelf.png", 720, 150, [](cairo_t* cr) {
-        roundRectPath(cr, 8, 40, 704, 96, 30);
+    // The counter the tools lie on: a wide vanity shelf with a soft shadow under it (the salon
+    // file places it so that it ends 52 units over the screen's bottom edge).
+    save(out, "tools/toolShelf.png", 720, 110, [](cairo_t* cr) {
+        roundRectPath(cr, 8, 8, 704, 92, 26);
         dropShadow(cr, 0, 6, 5);
         paint(cr, pal::cream, {.outline = 5, .light = 0.4, .edge = -0.35});
-        roundRectPath(cr, 24, 54, 672, 68, 22);
+        roundRectPath(cr, 12, 10, 696, 26, 13);  // the top, catching the light
+        fillFlat(cr, withAlpha(pal::white, 0.55));
+        roundRectPath(cr, 26, 46, 668, 40, 16);  // the front panel
         strokeLine(cr, withAlpha(shade(pal::cream, -0.2), 0.8), 3);
+        for (double x : {250.0, 470.0}) {  // drawer pulls
+            roundRectPath(cr, x - 18, 61, 36, 10, 5);
+            paint(cr, pal::buttonPink, {.outline = 2.5, .light = 0.4});
+        }
     });
     save(out, "tools/gridPanel.png", 460, 380,
          [](cairo_t* cr) { panel(cr, 460, 380, pal::panelLilac, pal::buttonPurple, ""); });

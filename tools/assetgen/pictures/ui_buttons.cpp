@@ -19,6 +19,28 @@ void round(Output& out, const char* path, int size, Rgba colour, const IconFn& f
     c.save(out, path);
 }
 
+// The way on after the finish (camera, done): bigger than the row's other buttons, ringed in
+// gold with twinkles, so their pulse is seen at once.
+void callToAction(Output& out, const char* path, int size, Rgba colour, const IconFn& fn) {
+    Canvas c(size, size);
+    cairo_t* cr = c.cr();
+    const double mid = size / 2.0, r = mid - 4;
+    circlePath(cr, mid, mid - 1, r);
+    dropShadow(cr, 0, 3, 2);
+    paint(cr, pal::buttonYellow, {.outline = 3, .light = 0.5, .dark = -0.2, .edge = -0.5});
+    circlePath(cr, mid, mid - 1, r - 6);
+    paint(cr, colour, {.outline = 3.5, .light = 0.35, .dark = -0.18, .edge = -0.45});
+    circlePath(cr, mid, mid - 1, r - 11);
+    strokeLine(cr, withAlpha(pal::white, 0.35), 2.5);
+    gloss(cr, mid - r * 0.3, mid - r * 0.42, r * 0.34, r * 0.2, 0.5);
+    fn(cr, mid, mid - 1, (r - 6) * 1.15);
+    for (auto [dx, dy, k] : {std::tuple{0.72, -0.62, 1.0}, {-0.78, 0.55, 0.7}}) {
+        starPath(cr, mid + dx * r, mid + dy * r, 7 * k + 2, 3 * k + 1);
+        paint(cr, pal::white, {.outline = 2, .light = 0, .dark = -0.1, .edge = -0.5});
+    }
+    c.save(out, path);
+}
+
 void pill(Output& out, const char* path, int w, int h, Rgba colour, const char* label,
           const IconFn& fn = {}) {
     Canvas c(w, h);
@@ -76,6 +98,31 @@ void modeCard(Output& out, const char* path, Rgba colour, const char* label, boo
     c.save(out, path);
 }
 
+// "Again": a round arrow going clockwise, most of a circle, its head at its end.
+void againArrow(cairo_t* cr, double cx, double cy, double size) {
+    const double r = size * 0.38, a0 = -M_PI * 0.12, a1 = M_PI * 1.45;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, r, a0, a1);
+    cairo_path_t* arc = cairo_copy_path(cr);
+    strokeLine(cr, withAlpha(pal::ink, 0.55), size * 0.2 + 5);
+    cairo_append_path(cr, arc);
+    strokeLine(cr, pal::white, size * 0.2);
+    cairo_path_destroy(arc);
+    // The head at the arc's end, pointing on along it.
+    const double hx = cx + r * std::cos(a1), hy = cy + r * std::sin(a1);
+    const double tx = -std::sin(a1), ty = std::cos(a1);  // the way it points
+    const double nx = std::cos(a1), ny = std::sin(a1);   // across it
+    const double len = size * 0.42, half = size * 0.25;
+    polyPath(cr, {{hx + tx * len, hy + ty * len},
+                  {hx + nx * half, hy + ny * half},
+                  {hx - nx * half, hy - ny * half}});
+    cairo_path_t* head = cairo_copy_path(cr);
+    strokeLine(cr, withAlpha(pal::ink, 0.55), 5);
+    cairo_append_path(cr, head);
+    fillFlat(cr, pal::white);
+    cairo_path_destroy(head);
+}
+
 void title(Output& out) {
     const int w = 560, h = 190;
     Canvas c(w, h);
@@ -117,14 +164,16 @@ void makeUiButtons(Output& out) {
     // sound, camera and done in a row 80 apart: 66 wide leaves a gap between neighbours.
     constexpr int kRowButton = 66;
     round(out, "misc/home.png", kRowButton, pal::buttonPink, icon::house);
-    round(out, "misc/done.png", kRowButton, pal::buttonGreen, icon::check);
-    round(out, "misc/camera.png", kRowButton, pal::buttonBlue, icon::camera);
+    // Camera (200) and done (280) are the way on after the finish: as big as the row allows
+    // (their boxes meet at x = 238; the salon's pulse swells them by a tenth).
+    callToAction(out, "misc/done.png", 82, pal::buttonGreen, icon::check);
+    callToAction(out, "misc/camera.png", 74, pal::buttonBlue, icon::camera);
     round(out, "misc/soundOn.png", kRowButton, pal::buttonOrange,
           [](cairo_t* cr, double x, double y, double s) { icon::speaker(cr, x, y, s, true); });
     round(out, "misc/soundOff.png", kRowButton, hex(0xA99BB5),
           [](cairo_t* cr, double x, double y, double s) { icon::speaker(cr, x, y, s, false); });
     round(out, "misc/btnCross.png", 76, pal::buttonRed, icon::cross);
-    round(out, "misc/btnReplay.png", kRowButton, pal::buttonOrange, icon::replay);  // beside home
+    round(out, "misc/btnReplay.png", kRowButton, pal::buttonOrange, againArrow);  // beside home
     round(out, "misc/btnPrivacy.png", 76, pal::buttonBlue, icon::shield);
     round(out, "misc/btnRateUs.png", 76, pal::buttonPurple, icon::star);
     round(out, "misc/btnAppPromotion.png", 76, pal::buttonGreen, icon::grid);

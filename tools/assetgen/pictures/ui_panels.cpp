@@ -55,32 +55,86 @@ void exitPanel(Output& out) {
     c.save(out, "misc/panelExit.png");
 }
 
-void rewardPanel(Output& out) {
-    const int w = 600, h = 430;
+// The reward popup's banner: a ribbon arching over the animal's head, its tails folded
+// behind, a gold medal on top. The message sits on the band (its middle at (360, 122) of
+// the picture, about 500 x 96); the animal stays in view under it.
+void rewardRibbon(Output& out) {
+    const int w = 720, h = 210;
     Canvas c(w, h);
     cairo_t* cr = c.cr();
-    // Sun rays behind the panel.
-    {
-        Saved s(cr);
-        cairo_translate(cr, w / 2, h / 2);
-        for (int i = 0; i < 16; ++i) {
-            cairo_move_to(cr, 0, 0);
-            cairo_arc(cr, 0, 0, 300, i * M_PI / 8, i * M_PI / 8 + M_PI / 16);
-            cairo_close_path(cr);
-        }
-        cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 50, 0, 0, 300);
-        cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.93, 0.5, 0.8);
-        cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.93, 0.5, 0);
-        cairo_set_source(cr, g);
-        cairo_fill(cr);
-        cairo_pattern_destroy(g);
+    const Rgba band = pal::buttonPink, tail = shade(pal::buttonPink, -0.25);
+    constexpr double kTop = 64, kBand = 104, kLeft = 90, kRight = 630;
+    // The band's edges arch: the middle stands higher than the ends.
+    auto arch = [](double x) { return 22 * (1 - std::pow((x - 360) / 270, 2)); };
+    auto edge = [&](double x, double down) { return kTop + 22 - arch(x) + down; };
+    for (int side : {-1, 1}) {  // the tails, set lower, with a notch cut in their ends
+        const double x0 = 360 + side * 240, x1 = 360 + side * 350, top = edge(x0, 26);
+        cairo_move_to(cr, x0, top);
+        cairo_line_to(cr, x1, top + 8);
+        cairo_line_to(cr, x1 - side * 26, top + 50);
+        cairo_line_to(cr, x1, top + 92);
+        cairo_line_to(cr, x0, top + 84);
+        cairo_close_path(cr);
+        dropShadow(cr, 0, 4, 3);
+        paint(cr, tail, {.outline = 5, .light = 0.3, .edge = -0.5});
+        cairo_move_to(cr, x0, top + 84);  // the fold, in shade
+        cairo_line_to(cr, x0 - side * 28, top + 84);
+        cairo_line_to(cr, x0 - side * 28, top + 70);
+        cairo_close_path(cr);
+        fillFlat(cr, shade(tail, -0.35));
     }
-    cairo_translate(cr, 40, 40);
-    panel(cr, w - 80, h - 80, pal::panelLilac, pal::buttonOrange, "Salon Result");
-    cairo_identity_matrix(cr);
-    for (auto [x, y, s] : {std::tuple{70.0, 70.0, 50.0}, {530.0, 80.0, 44.0}, {545.0, 360.0, 36.0}})
-        icon::star(cr, x, y, s);
+    cairo_move_to(cr, kLeft, edge(kLeft, 0));  // the band
+    for (double x = kLeft; x <= kRight; x += 10) cairo_line_to(cr, x, edge(x, 0));
+    for (double x = kRight; x >= kLeft; x -= 10) cairo_line_to(cr, x, edge(x, kBand));
+    cairo_close_path(cr);
+    dropShadow(cr, 0, 6, 5);
+    paint(cr, band, {.outline = 6, .light = 0.4, .dark = -0.15, .edge = -0.5});
+    for (double inset : {10.0, kBand - 10}) {  // stitches along its edges
+        for (double x = kLeft + 12; x <= kRight - 12; x += 4) {
+            if (x == kLeft + 12)
+                cairo_move_to(cr, x, edge(x, inset));
+            else
+                cairo_line_to(cr, x, edge(x, inset));
+        }
+    }
+    const double dashes[] = {8, 6};
+    cairo_set_dash(cr, dashes, 2, 0);
+    strokeLine(cr, withAlpha(pal::white, 0.75), 2.5);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    // The medal on top, between two little stars.
+    circlePath(cr, 360, 34, 28);
+    dropShadow(cr, 0, 3, 3);
+    paint(cr, pal::buttonYellow, {.outline = 4.5, .light = 0.5, .edge = -0.5});
+    icon::star(cr, 360, 34, 36);
+    for (int side : {-1, 1}) icon::star(cr, 360 + side * 68, 36, 26);
     c.save(out, "misc/panelReward.png");
+}
+
+// Confetti pieces, drawn white with soft shading so the popup can tint each its own colour.
+void confetti(Output& out) {
+    {
+        Canvas c(16, 26);  // a paper strip, a little twisted
+        cairo_move_to(c.cr(), 3, 2);
+        cairo_curve_to(c.cr(), 10, 6, 6, 18, 13, 24);
+        cairo_line_to(c.cr(), 6, 24);
+        cairo_curve_to(c.cr(), 0, 18, 4, 8, 3, 2);
+        cairo_close_path(c.cr());
+        paint(c.cr(), pal::white, {.outline = 1.5, .light = 0, .dark = -0.25, .edge = -0.35});
+        c.save(out, "misc/confettiStrip.png");
+    }
+    {
+        Canvas c(18, 18);  // a dot
+        circlePath(c.cr(), 9, 9, 7);
+        paint(c.cr(), pal::white, {.outline = 1.5, .light = 0, .dark = -0.25, .edge = -0.35});
+        gloss(c.cr(), 7, 6, 2.5, 2, 0.9);
+        c.save(out, "misc/confettiDot.png");
+    }
+    {
+        Canvas c(24, 24);  // a little star
+        starPath(c.cr(), 12, 12.5, 10.5, 4.5);
+        paint(c.cr(), pal::white, {.outline = 1.5, .light = 0, .dark = -0.25, .edge = -0.35});
+        c.save(out, "misc/confettiStar.png");
+    }
 }
 
 void message(Output& out, const char* path, const char* text, Rgba colour) {
@@ -101,31 +155,37 @@ void message(Output& out, const char* path, const char* text, Rgba colour) {
     c.save(out, path);
 }
 
-// A photo frame with a transparent window: the photo sits under it as "pic".
+// The photo frame (600 x 500): a window for the photo (504 x 336, the screen's shape) and a
+// wide bottom border that holds the caption on the left and, right of it, the places of the
+// save button and the close cross (snapShot.csb puts them there), so nothing straddles the
+// frame's edge, even the cross grown to 1.2 when pressed.
 void photoFrame(Output& out) {
-    const int w = 560, h = 430;
+    const int w = 600, h = 500;
+    constexpr double kWinX = 48, kWinY = 44, kWinW = 504, kWinH = 336, kBorderMid = 435;
     Canvas c(w, h);
     cairo_t* cr = c.cr();
-    roundRectPath(cr, 12, 10, w - 24, h - 26, 30);
+    roundRectPath(cr, 10, 8, w - 20, h - 18, 30);
     dropShadow(cr, 0, 8, 8);
     paint(cr, pal::buttonPink, {.outline = 6, .light = 0.4, .edge = -0.5});
-    // Scallops round the edge.
-    for (int i = 0; i < 14; ++i) {
-        circlePath(cr, 40 + i * 37, 22, 9);
-        circlePath(cr, 40 + i * 37, h - 30, 9);
+    roundRectPath(cr, 22, 20, w - 44, h - 42, 22);
+    strokeLine(cr, withAlpha(pal::white, 0.55), 3);
+    // Polka dots along the top border.
+    for (int i = 0; i < 13; ++i) {
+        circlePath(cr, 48 + i * 42, 27, 5);
+        fillFlat(cr, withAlpha(pal::white, 0.6));
     }
-    fillFlat(cr, withAlpha(pal::white, 0.6));
-    // Cut the window: the photo shows through.
-    roundRectPath(cr, 45, 50, w - 90, h - 120, 14);
+    // The window: the photo shows through it.
+    roundRectPath(cr, kWinX, kWinY, kWinW, kWinH, 14);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    roundRectPath(cr, 45, 50, w - 90, h - 120, 14);
+    roundRectPath(cr, kWinX, kWinY, kWinW, kWinH, 14);
     strokeLine(cr, pal::white, 6);
-    drawText(cr, "Salon Star!", w / 2, h - 45,
-             {.size = 30, .outline = shade(pal::buttonPink, -0.6), .outlineWidth = 6});
-    icon::star(cr, 40, 40, 46);
-    icon::star(cr, w - 40, 40, 46);
+    // The caption, on the left of the bottom border.
+    icon::star(cr, 44, kBorderMid, 34);
+    drawText(
+        cr, "Salon Star!", 170, kBorderMid,
+        {.size = 40, .outline = shade(pal::buttonPink, -0.6), .outlineWidth = 7, .maxWidth = 220});
     c.save(out, "misc/photoFrame.png");
 }
 
@@ -162,7 +222,8 @@ void loadingPieces(Output& out) {
 void makeUiPanels(Output& out) {
     ratePanel(out);
     exitPanel(out);
-    rewardPanel(out);
+    rewardRibbon(out);
+    confetti(out);
     message(out, "misc/textWellDone.png", "Well Done!", pal::buttonGreen);
     message(out, "misc/textTryAgain.png", "Try Again!", pal::buttonOrange);
     photoFrame(out);

@@ -24,7 +24,7 @@ void build(scenekit::SceneBuilder& b) {
     auto& ad = root.sprite("ad", "promotion/bigBannerDefault.png").at(480, 330).scale(0.6);
     ad.sprite("cross", "misc/btnCross.png").at(0, 0);
 
-    auto& newImg = root.sprite("newImg", "promotion/appTile.png").at(760, 420).scale(0.8);
+    auto& newImg = root.sprite("newImg", "promotion/appTile0.png").at(760, 420).scale(0.8);
     newImg.node("newAppImages").size(120, 120).at(0, 0);
 
     root.node("privacyBtn").size(76, 76).anchor(0.5, 0.5).at(58, 588);

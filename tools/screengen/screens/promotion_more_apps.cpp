@@ -57,7 +57,7 @@ void build(scenekit::SceneBuilder& b) {
     root.sprite("bg", "promotion/moreAppsPanel.png").at(480, 320);
     for (int i = 0; i < kTiles; ++i) {
         const int slot = i < kFirstPageTiles ? i : i - kFirstPageTiles;
-        root.sprite("exitAd_" + std::to_string(i), "promotion/appTile.png")
+        root.sprite("exitAd_" + std::to_string(i), "promotion/appTile" + std::to_string(i) + ".png")
             .at(kColumnX[slot % 3], kRowY[slot / 3])
             .scale(kTileScale);
     }

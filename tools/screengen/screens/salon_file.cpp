@@ -59,8 +59,10 @@ void buildAnimalFile(scenekit::SceneBuilder& b, const AnimalLook& look) {
         .at(c.x, c.y)
         .visible(false);
 
-    // The counter the tools lie on; the animal sits behind it.
-    root.sprite("counter", "tools/toolShelf.png").at(640, 62).scale(0.861, 0.8);
+    // The counter the tools lie on; the animal sits behind it. It ends 52 units over the
+    // bottom edge, leaving the bottom right corner to a banner ad (the desktop host draws its
+    // placeholder there).
+    root.sprite("counter", "tools/toolShelf.png").at(640, 88).scale(0.861, 0.8);
     addToolButtons(root);
     addShows(root, b, look);
     addProgressBar(root);

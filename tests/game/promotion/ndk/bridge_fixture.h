@@ -11,7 +11,7 @@
 #include "game/promotion/ndk/trace_events.h"
 #include "game/services/game_context.h"
 #include "game/services/ndk_helper.h"
-#include "platform/base/game_thread_queue.h"
+#include "platform/app/context.h"
 #include "platform/core/layer.h"
 #include "platform/core/stage.h"
 #include "platform/jni/native_channel.h"
@@ -21,7 +21,6 @@ namespace tuft_test {
 class BridgeTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        loom::GameThreadQueue::shared().runPending();
         loom::native::setDesktopPeer([this](const std::string& text) { sent.push_back(text); });
         layer = std::make_shared<loom::Layer>();
         layer->enterTree();
@@ -34,7 +33,7 @@ class BridgeTest : public ::testing::Test {
     // frame loop runs it.
     void deliver(const std::string& json) {
         loom::native::deliverInbound(json);
-        loom::GameThreadQueue::shared().runPending();
+        context.gameThread().runPending();
     }
     void nextUpdate() { layer->stepActions(1.0 / 30); }
 
@@ -59,8 +58,9 @@ class BridgeTest : public ::testing::Test {
         std::string params;  // the parameters as compact JSON, "" for none
     };
     TraceEvents trace;
-    loom::Stage stage;
-    GameContext game{stage, {}};
+    loom::Context context;
+    loom::Stage stage{loom::kDesignSize, &context.gameThread()};
+    GameContext game{context, stage, {}};
     std::vector<std::string> sent;
     std::shared_ptr<loom::Layer> layer;
     std::vector<Seen> runs;

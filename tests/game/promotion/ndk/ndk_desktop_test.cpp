@@ -23,7 +23,7 @@ class DesktopBridgeTest : public BridgeTest {
     }
     // One frame as the runner has it: posted work, the host, then actions.
     void frame() {
-        loom::GameThreadQueue::shared().runPending();
+        context.gameThread().runPending();
         host.update(1.0 / 30);
         nextUpdate();
     }
@@ -67,7 +67,7 @@ TEST_F(DesktopBridgeTest, AnswersNeverRunInsideTheSendingCall) {
 }
 
 TEST_F(DesktopBridgeTest, BannerHeightReportReachesTheSettings) {
-    auto& settings = loom::SettingsStore::shared();
+    auto& settings = context.settings();
     settings.setInt("adData", 0);
     settings.setBool("scaleY", false);
     host.setSurfaceHeight(1280);

@@ -127,7 +127,7 @@ TEST_F(BridgeTest, BannerSizeReportIsStoredAndRunsNoCallBack) {
         {"150", 150},
         {"1000000000000000", INT_MAX},
     };
-    auto& settings = loom::SettingsStore::shared();
+    auto& settings = context.settings();
     record("bannerSel", "returnFromBanner");
     for (const auto& c : cases) {
         settings.setInt("adData", -12345);
@@ -151,7 +151,7 @@ TEST_F(BridgeTest, BannerSizeReportIsStoredAndRunsNoCallBack) {
 }
 
 TEST_F(BridgeTest, BannerSizeReportThatIsNotATextChangesNothing) {
-    auto& settings = loom::SettingsStore::shared();
+    auto& settings = context.settings();
     record("bannerSel", "returnFromBanner");
     for (const char* bundleid : {"true", "1.5", "{}", "null"}) {
         settings.setInt("adData", 99);

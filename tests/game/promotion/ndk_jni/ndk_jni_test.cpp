@@ -41,7 +41,7 @@ class JniBridgeTest : public tuft_test::BridgeTest {
     }
     // Both halves of a frame that matter here: the queue of posted work, then actions.
     void frame() {
-        loom::GameThreadQueue::shared().runPending();
+        context.gameThread().runPending();
         nextUpdate();
     }
 
@@ -74,7 +74,7 @@ TEST_F(JniBridgeTest, AnswerFromInsideTheJavaCallRunsAtTheNextUpdate) {
     SendMessageWithParams("loadAdMobInterstitial",
                           loom::makeTextDictionary({{"bundleid", "loadADMob"}}));
     EXPECT_TRUE(runs.empty()) << "ran inside the Java call";
-    loom::GameThreadQueue::shared().runPending();
+    context.gameThread().runPending();
     EXPECT_TRUE(runs.empty()) << "ran before the target's action update";
     nextUpdate();
     ASSERT_EQ(runs.size(), 1u);
@@ -98,7 +98,7 @@ TEST_F(JniBridgeTest, MessageFromAnotherJavaThreadKeepsItsText) {
 }
 
 TEST_F(JniBridgeTest, BannerSizeReportFromJavaIsStored) {
-    auto& settings = loom::SettingsStore::shared();
+    auto& settings = context.settings();
     settings.setInt("adData", 0);
     settings.setBool("scaleY", false);
     record("bannerSel", "returnFromBanner");
