@@ -87,11 +87,6 @@ ImageRef TextureCache::loadFile(const std::string& fullPath) {
     return image;
 }
 
-PictureBudget& TextureCache::outsidePictureBudget() {
-    static PictureBudget budget(kOutsidePictureBudget);
-    return budget;
-}
-
 namespace {
 
 std::string fittedKey(const std::string& path, PictureSize max) {
@@ -109,15 +104,16 @@ void TextureCache::loadFileFitting(const std::string& fullPath, PictureSize max,
     }
     std::weak_ptr<State> weakState = state_;
     GameThreadQueue* queue = &queue_;
-    pool_.post([fullPath, max, key, weakState, queue, done = std::move(done)] {
-        std::string why;
-        ImageRef image = loadPngFileFitting(fullPath, max, outsidePictureBudget(), why);
-        if (!image) logf("picture %s not loaded: %s", fullPath.c_str(), why.c_str());
-        queue->post([image, key, weakState, done] {
-            if (auto state = weakState.lock(); state && image) state->pictures[key] = image;
-            if (done) done(image);
+    pool_.post(
+        [fullPath, max, key, weakState, queue, budget = outsideBudget_, done = std::move(done)] {
+            std::string why;
+            ImageRef image = loadPngFileFitting(fullPath, max, *budget, why);
+            if (!image) logf("picture %s not loaded: %s", fullPath.c_str(), why.c_str());
+            queue->post([image, key, weakState, done] {
+                if (auto state = weakState.lock(); state && image) state->pictures[key] = image;
+                if (done) done(image);
+            });
         });
-    });
 }
 
 ImageRef TextureCache::find(const std::string& fullPath) const {

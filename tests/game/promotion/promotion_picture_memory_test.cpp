@@ -47,7 +47,7 @@ TEST(PromotionPictures, HugePicturesAreDecodedAtTheSizeOfTheirPlacesWithinOneBud
     ASSERT_TRUE(p.store().getBool(keys::downloadmoreapps));
     ASSERT_TRUE(p.store().getBool(keys::downloadBigBanner));
 
-    const loom::PictureBudget& budget = loom::TextureCache::outsidePictureBudget();
+    const loom::PictureBudget& budget = p.screen->game().textures().outsidePictureBudget();
     const std::size_t heldBefore = budget.inUse();
     auto panel = MoreAppPromotion::createMoreAppPromotion(p.screen->game(), nullptr, p.screen);
     p.screen->add(panel, 5);
@@ -72,7 +72,8 @@ TEST(PromotionPictures, HugePicturesAreDecodedAtTheSizeOfTheirPlacesWithinOneBud
     EXPECT_EQ(wide->height, 420);
     // Eleven tiles and a banner hold some 2.5 MB; whole they would have held 208 MiB.
     EXPECT_LT(budget.inUse() - heldBefore, 4u * 1024 * 1024);
-    EXPECT_LE(budget.peak(), loom::TextureCache::kOutsidePictureBudget);
+    // Each decode works in a few rows; the whole visit's peak stays far below the budget.
+    EXPECT_LT(budget.peak(), 8u * 1024 * 1024);
 }
 
 }  // namespace
