@@ -343,10 +343,7 @@ void MainMenu::onTouchCancelled(const loom::Touch& touch) {
 
 void MainMenu::privacyload() {
     if (game().settings().getBool(keys::privacyload, false)) {
-        enableSceneTouch();
-        moreFunActive_ = true;
-        playActive_ = true;
-        privacyActive_ = true;
+        overlayClosed();
         return;
     }
     run(loom::sequence({
@@ -357,16 +354,23 @@ void MainMenu::privacyload() {
 
 void MainMenu::morefunload() {
     if (game().settings().getBool(keys::MoreAppClick, false)) {
-        enableSceneTouch();
-        moreFunActive_ = true;
-        playActive_ = true;
-        privacyActive_ = true;
+        overlayClosed();
         return;
     }
     run(loom::sequence({
         loom::wait(kPollSeconds),
         loom::call([this] { morefunload(); }),
     }));
+}
+
+void MainMenu::overlayClosed() {
+    // An exit dialog opened since the overlay closed holds the lock, and gives it back itself
+    // when it closes; opening it here would let the menu answer under the dialog.
+    auto* overlay = dynamic_cast<mainAd*>(promotionOverlay_.get());
+    if (!overlay || !overlay->exitShown()) enableSceneTouch();
+    moreFunActive_ = true;
+    playActive_ = true;
+    privacyActive_ = true;
 }
 
 void MainMenu::declareData(DataContracts& out) {

@@ -53,6 +53,7 @@ void declareAnimal(const AnimalTable& t, DataContracts& out) {
 
     // Every picture the salon can put on this file's nodes, for every style and colour.
     file.pictures.push_back(t.cutPicture);
+    file.pictures.push_back(numberedPicture(kTargetLookFolder, 0));  // the "no look" card
     for (int s = 1; s <= salon::kGridItems; ++s) {
         file.pictures.push_back(numberedPicture(kTargetLookFolder, s));
         for (int c = 1; c <= salon::kGridItems; ++c)

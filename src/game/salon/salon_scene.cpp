@@ -63,10 +63,11 @@ bool SalonScene::init() {
     targetPicture_ = findChild(root.get(), kTargetPicture);
     targetPictureInner_ = findChild(targetPicture_.get(), kTargetPictureInner);
     challengeMode_ = store.getBool(keys::ModeSelection);
-    // A free visit may find no style stored (0): the hidden picture then keeps the file's.
-    const int targetStyle = store.getInt(keys::StyleNo);
-    if (targetStyle >= 1 && targetStyle <= kGridItems)
-        setPicture(targetPictureInner_.get(), numberedPicture(kTargetLookFolder, targetStyle));
+    // No look stored (0, as in the free mode) or a number no card has: the "no look" card,
+    // never one the player could take for the goal.
+    const int storedStyle = store.getInt(keys::StyleNo);
+    const int targetStyle = storedStyle >= 1 && storedStyle <= kGridItems ? storedStyle : 0;
+    setPicture(targetPictureInner_.get(), numberedPicture(kTargetLookFolder, targetStyle));
     if (loom::Node* pic = targetPicture_.get(); pic && challengeMode_) pic->setVisible(true);
 
     LoadButton();
