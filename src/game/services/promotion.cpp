@@ -220,7 +220,7 @@ void Promotion::startBatch(const std::vector<std::string>& addresses,
     if (count == 0) {
         // Nothing to fetch is not a completed batch: the flag stays false and the panel keeps
         // its own pictures.
-        loom::logf("promotion: batch %s has no pictures; not started", batchId.c_str());
+        loom::debugf("promotion: batch %s has no pictures; not started", batchId.c_str());
         return;
     }
     auto& store = *services_.store;
