@@ -37,6 +37,8 @@ foreach(t IN LISTS tuft_fuzz_all_targets)
   endif()
 endforeach()
 
+include("${CMAKE_CURRENT_LIST_DIR}/instrumented_libraries.cmake")
+
 # `cmake --build --preset fuzz --target tuft_fuzz` builds every fuzz target and nothing else.
 add_custom_target(tuft_fuzz)
 

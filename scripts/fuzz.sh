@@ -10,7 +10,10 @@
 #                                      that does not turn red by luck
 #
 # Each target starts from its committed seeds (fuzz/<target>/seeds, never written to) and
-# the corpus earlier runs grew in build-fuzz/corpus/<target>.
+# the corpus earlier runs grew in build-fuzz/corpus/<target>. SQLite and libpng are built
+# instrumented from Debian's sources of the installed versions (fuzz/get_sources.sh, once per
+# build folder); where those cannot be had, the targets link the system's libraries and the
+# run says so.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,7 +26,7 @@ while [ $# -gt 0 ]; do
     --seconds) seconds="$2"; shift 2 ;;
     --jobs) jobs="$2"; shift 2 ;;
     --seed) seed="$2"; shift 2 ;;
-    -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,17p' "$0"; exit 0 ;;
     -*) echo "fuzz.sh: unknown option $1" >&2; exit 2 ;;
     *) wanted+=("$1"); shift ;;
   esac
@@ -45,11 +48,22 @@ targets=(
 )
 
 scripts/setup.sh
+out=build-fuzz
+if ! fuzz/get_sources.sh "$out/sources"; then
+  echo "fuzz: WARNING: no sources of SQLite and libpng; the settings and PNG targets fuzz the" \
+       "system's uninstrumented libraries and see little of them" >&2
+fi
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target tuft_fuzz -j "$(nproc)"
 
-out=build-fuzz
 mkdir -p "$out/logs" "$out/findings"
+# The targets' scratch files (the settings database and its log) in memory where there is a
+# RAM-backed folder: the disk's own speed is not what they test.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR
+  TMPDIR=$(mktemp -d /dev/shm/tuftalon-fuzz-XXXXXX)
+  trap 'rm -rf "$TMPDIR"' EXIT
+fi
 
 run_one() {
   local dir="$1" exe="$2" max_len="$3"

@@ -15,6 +15,7 @@ packages=(
   xvfb xauth
   libgl1-mesa-dri libegl-mesa0 libgles2   # Mesa's OpenGL and OpenGL ES 2 for the window tests
   python3
+  dpkg-dev tcl  # scripts/fuzz.sh: SQLite and libpng built from Debian's sources
 )
 
 missing=()

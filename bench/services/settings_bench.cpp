@@ -2,9 +2,13 @@
 // over many (p50 / p99 / max), which is what decides whether a frame hitches. The last
 // benchmark is the same workload on a plain SQLite connection that checkpoints inside its
 // commits (SQLite's default), to show the stall the worker thread takes off the game thread.
+// BM_SettingsOpenHugeFile opens valid files far larger than settings are (run it alone: its
+// peak memory is the process's).
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -147,5 +151,58 @@ void BM_PlainSqliteWriteSpread(benchmark::State& state) {
     state.SetLabel("checkpoints inside commits");
 }
 BENCHMARK(BM_PlainSqliteWriteSpread)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Opening a valid database far larger than settings ever are: one 400 MiB value (0), or three
+// million rows (1). The file is made in a child process, so that the peak memory counted is
+// the opening's alone; each run puts the moved-aside file back for the next.
+void makeHugeDatabase(const std::string& path, bool manyRows) {
+    pid_t child = ::fork();
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        sqlite3_exec(
+            db,
+            "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, "
+            "value);"
+            "INSERT INTO settings VALUES('cookiesShow', 'bool', 1), ('StyleNo', 'int', 7);",
+            nullptr, nullptr, nullptr);
+        sqlite3_exec(db,
+                     manyRows ? "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                "WHERE i < 3000000) INSERT INTO settings SELECT 'k' || i, 'int', i "
+                                "FROM n"
+                              : "INSERT INTO settings VALUES('rulesMetaResponce', 'text', "
+                                "CAST(zeroblob(400 * 1024 * 1024) AS TEXT))",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        ::_exit(0);
+    }
+    ::waitpid(child, nullptr, 0);
+}
+
+void BM_SettingsOpenHugeFile(benchmark::State& state) {
+    loom::setLogEcho(false);
+    BenchFolder dir;
+    const std::string path = dir.path + "/settings.db";
+    makeHugeDatabase(path, state.range(0) != 0);
+    for (auto _ : state) {
+        loom::SettingsStore store;
+        store.open(path);
+        benchmark::DoNotOptimize(store.getBool("cookiesShow"));
+        state.PauseTiming();
+        store.close();
+        // Back as it was: the huge file in place, the fresh one gone.
+        if (std::filesystem::exists(path + ".corrupt-1")) {
+            for (const char* companion : {"", "-wal", "-shm"})
+                std::filesystem::remove(path + companion);
+            std::filesystem::rename(path + ".corrupt-1", path);
+        }
+        state.ResumeTiming();
+    }
+    struct rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024;
+    state.SetLabel(state.range(0) ? "3,000,000 rows" : "one 400 MiB value");
+}
+BENCHMARK(BM_SettingsOpenHugeFile)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

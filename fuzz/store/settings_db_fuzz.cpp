@@ -3,7 +3,9 @@
 // opening again: a bad file may cost the values it held, never the game's next writes.
 //
 // The input is the database file; if it holds the line "--wal--", what follows that line
-// is the database's write-ahead log.
+// is the database's write-ahead log. Inputs of an odd length are opened the way the game
+// opens its file, reading only a table of known keys (rows of others are damage); the rest
+// take every key.
 //
 // Run: fuzz_settings_db -max_len=65536 [corpus folders]
 
@@ -27,6 +29,17 @@ void expectSaved(loom::SettingsStore& store, const char* when) {
         fuzz::fail(std::string("written values differ ") + when);
 }
 
+// A few of the game's keys and a family, with the keys the target writes.
+loom::SettingsStoreOptions optionsFor(std::size_t size) {
+    loom::SettingsStoreOptions options;
+    if (size % 2 == 1) {
+        options.keys.names = {"soundState", "StyleNo",   "rulesloadMoreAppResponce",
+                              "fuzzFlag",   "fuzzCount", "fuzzText"};
+        options.keys.prefixes = {"gameName"};
+    }
+    return options;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -47,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     {
         loom::SettingsStore store;
-        if (!store.open(path)) fuzz::fail("no database could be had in a writable folder");
+        if (!store.open(path, optionsFor(size)))
+            fuzz::fail("no database could be had in a writable folder");
         // Whatever survived of the old file reads back as values or defaults.
         (void)store.getBool("soundState", true);
         (void)store.getInt("StyleNo");
@@ -60,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     {
         loom::SettingsStore again;
-        if (!again.open(path)) fuzz::fail("the database written last cannot be opened");
+        if (!again.open(path, optionsFor(size)))
+            fuzz::fail("the database written last cannot be opened");
         expectSaved(again, "after opening again");
         again.close();
     }

@@ -10,6 +10,7 @@
 #include "platform/jni/java_vm.h"
 #include "platform/jni/native_channel.h"
 #include "platform/runner/runner.h"
+#include "services/settings_keys.h"
 #include "shell/app_delegate.h"
 #include "shell/scene_map.h"
 
@@ -46,5 +47,7 @@ int main(int argc, char** argv) {
         h.folders = &context.folders();
         return std::make_unique<HostPeer>(h);
     };
+    for (auto key : keys::kStoredKeys) game.settingKeys.names.emplace_back(key);
+    for (auto prefix : keys::kStoredFamilies) game.settingKeys.prefixes.emplace_back(prefix);
     return loom::runGame(*options, game);
 }

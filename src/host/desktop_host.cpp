@@ -31,7 +31,15 @@ std::string text(const json_t* s) {
 
 }  // namespace
 
-DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {}
+DesktopHost::DesktopHost(HostOptions options) : options_(std::move(options)) {
+    // A photo copy killed part-way in an earlier run left its temporary file in the gallery.
+    if (std::string gallery = galleryDir(); !gallery.empty()) removeAbandonedGalleryCopies(gallery);
+}
+
+std::string DesktopHost::galleryDir() const {
+    if (!options_.galleryDir.empty()) return options_.galleryDir;
+    return options_.folders ? options_.folders->gallery() : std::string();
+}
 
 void DesktopHost::connectToNativeChannel() {
     loom::native::setDesktopPeer([this](const std::string& json) { receive(json); });
@@ -116,11 +124,8 @@ void DesktopHost::closeInterstitial() {
 
 void DesktopHost::savePhoto() {
     std::string writable = options_.writableDir;
-    std::string gallery = options_.galleryDir;
-    if (options_.folders) {
-        if (writable.empty()) writable = options_.folders->writable();
-        if (gallery.empty()) gallery = options_.folders->gallery();
-    }
+    if (writable.empty() && options_.folders) writable = options_.folders->writable();
+    const std::string gallery = galleryDir();
     if (writable.empty() || gallery.empty()) {
         loom::logLine("host: no folders to copy the photo between");
         return;

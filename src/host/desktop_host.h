@@ -86,6 +86,7 @@ class DesktopHost {
     void openInterstitial();
     void closeInterstitial();
     void savePhoto();
+    std::string galleryDir() const;
 
     HostOptions options_;
     std::function<void(const std::string&)> reply_;

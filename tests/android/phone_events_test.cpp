@@ -11,6 +11,7 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 #include "platform/render/window.h"
 
@@ -104,6 +105,26 @@ TEST(PhoneEvents, PauseResumeAndBackReachTheGameAsTheDesktopsOwn) {
     EXPECT_EQ(events[1].kind, K::Restored);
     EXPECT_EQ(events[2].kind, K::KeyUp);
     EXPECT_EQ(events[2].key, WindowKey::Back);
+}
+
+// A pause takes the finger: its "up" may never come, and the first finger after the return is
+// the touch. Coming back, SDL may report that the drawing device or its render targets were
+// reset; the window hands both on, so that the pictures are uploaded again.
+TEST(PhoneEvents, APauseFreesTheTouchAndRenderResetsAreHandedOn) {
+    auto window = phoneWindow();
+    ASSERT_TRUE(window);
+    SDL_Event events[] = {
+        fingerEvent(SDL_FINGERDOWN, 7, 0.5f, 0.5f), eventOf(SDL_APP_WILLENTERBACKGROUND),
+        eventOf(SDL_APP_DIDENTERFOREGROUND),        eventOf(SDL_RENDER_DEVICE_RESET),
+        eventOf(SDL_RENDER_TARGETS_RESET),          fingerEvent(SDL_FINGERDOWN, 9, 0.25f, 0.25f),
+    };
+    for (SDL_Event& e : events) SDL_PushEvent(&e);
+
+    using K = WindowEvent::Kind;
+    std::vector<K> kinds;
+    for (const WindowEvent& e : window->pollEvents()) kinds.push_back(e.kind);
+    EXPECT_EQ(kinds, (std::vector<K>{K::MouseDown, K::Minimized, K::Restored, K::RenderReset,
+                                     K::RenderReset, K::MouseDown}));
 }
 
 }  // namespace

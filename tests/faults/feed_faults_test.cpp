@@ -68,6 +68,8 @@ Earlier goodRun(const TempFolder& folder) {
     GameRun run = gameRun(folder.path(), scripts::toMainMenu(), {"--feed-url", good.baseUrl()});
     GameResult r = runGame(run);
     EXPECT_EQ(r.status, 0) << r.err;
+    // Every key the feed client writes is one the store keeps.
+    EXPECT_FALSE(r.said("is not one of the game's keys")) << r.err;
     for (const auto& name : pictureNames()) {
         e.pictures[name] = fileBytes(folder / "data/" + name);
         EXPECT_TRUE(isWholePng(folder / "data/" + name)) << name << " after the good run";

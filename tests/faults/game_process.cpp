@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -134,7 +135,8 @@ GameResult runGame(const GameRun& run) {
     ::close(out[0]);
     ::close(err[0]);
     int wstatus = 0;
-    if (pid > 0) ::waitpid(pid, &wstatus, 0);
+    struct rusage usage {};
+    if (pid > 0 && ::wait4(pid, &wstatus, 0, &usage) == pid) r.peakMemoryKib = usage.ru_maxrss;
     if (pid > 0 && WIFEXITED(wstatus)) {
         r.status = WEXITSTATUS(wstatus);
         r.killed = false;  // it ended by itself before the signal landed

@@ -27,9 +27,10 @@ struct GameRun {
 };
 
 struct GameResult {
-    int status = -1;      // exit status, or -1 when the child did not exit by itself
-    bool killed = false;  // ended by our SIGKILL
-    bool hung = false;    // still running at the limit
+    int status = -1;         // exit status, or -1 when the child did not exit by itself
+    bool killed = false;     // ended by our SIGKILL
+    long peakMemoryKib = 0;  // the child's peak resident memory
+    bool hung = false;       // still running at the limit
     std::vector<std::string> trace;
     std::string err;
 

@@ -1,12 +1,19 @@
 // "savePhoto": the photo file becomes a new gallery file every time, never replacing one.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "game/promotion/ndk/trace_events.h"
 #include "host/desktop_host.h"
+#include "host/gallery_copy.h"
 #include "platform/files/scratch_folder.h"
 
 namespace {
@@ -94,6 +101,60 @@ TEST(GalleryCopy, MissingOrUnreadablePhotoCopiesNothing) {
     std::error_code ec;
     auto left = std::filesystem::directory_iterator(f.gallery.path() + "/Tuftalon", ec);
     EXPECT_TRUE(ec || left == std::filesystem::directory_iterator()) << "no stray files";
+}
+
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The copy is killed part-way: a file-size limit below the photo's size with SIGXFSZ left
+// at its default ends the copying process in the middle of its write, as a kill would. No
+// cut photo may show in the gallery, and the next start of the host clears what was left.
+TEST(GalleryCopy, ACopyKilledPartWayLeavesNoCutPhotoAndTheNextStartClearsItsRemains) {
+    SaveFixture f;
+    const std::string photo(200000, 'p');
+    f.data.put("GalleryImageName.png", photo);
+    const std::string gallery = f.gallery.path() + "/Tuftalon";
+    std::filesystem::create_directories(gallery);
+
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        struct rlimit small = {65536, 65536};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        host::copyIntoGallery(f.data / "GalleryImageName.png", gallery, kWhen);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ)
+        << "the copy was not cut short (status " << status << ")";
+    for (const auto& name : namesIn(gallery))
+        EXPECT_FALSE(name.size() > 4 && name.substr(name.size() - 4) == ".png")
+            << "a cut photo shows in the gallery: " << name;
+    EXPECT_FALSE(namesIn(gallery).empty()) << "the killed copy should have left its temporary";
+
+    host::DesktopHost started(f.options());
+    EXPECT_TRUE(namesIn(gallery).empty()) << "left after a start: " << namesIn(gallery)[0];
+    f.save();
+    ASSERT_EQ(f.copies().size(), 1u) << f.trace.dump();
+    EXPECT_EQ(slurp(f.copies()[0]), photo);
+}
+
+// A copy running in another process is not a killed one: its temporary file stays.
+TEST(GalleryCopy, AStartLeavesALivingCopyAndOtherFilesAlone) {
+    ScratchFolder gallery;
+    const std::string living = ".Tuftalon-copy.tmp-" + std::to_string(::getppid()) + "-3";
+    for (const auto& name : {living, std::string("Tuftalon_20261223_063000.png"),
+                             std::string(".Tuftalon-copy.tmp-x-1"), std::string("notes.txt")})
+        gallery.put(name, "keep");
+    EXPECT_EQ(host::removeAbandonedGalleryCopies(gallery.path()), 0);
+    EXPECT_EQ(namesIn(gallery.path()).size(), 4u);
 }
 
 }  // namespace

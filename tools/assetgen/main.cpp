@@ -15,6 +15,7 @@
 #include "core/runner.h"
 #include "kit/text.h"
 #include "pictures/animals.h"
+#include "pictures/hair_styles.h"
 
 int main(int argc, char** argv) {
     assetgen::RunOptions options;
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
             assetgen::makeAnimalPreview(out, an, assetgen::RigUse::Salon, key + "-salon.png");
             assetgen::makeAnimalPreview(out, an, assetgen::RigUse::Menu, key + "-menu.png");
             assetgen::makeStagesPreview(out, an, key + "-stages.png");
+            assetgen::makeStylesPreview(out, an, key + "-styles.png");
+            assetgen::makeColoursPreview(out, an, 4, key + "-colours.png");
         }
         assetgen::releaseFonts();
         return 0;

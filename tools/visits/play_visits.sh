@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
 # Plays whole visits of the four salons headless and takes a shot after every stage, so the
 # look of each tool, style and colour on each animal can be checked by eye:
-#   tools/visits/play_visits.sh [GAME_BINARY] [OUT_DIR]
-# Defaults: build/tuftalon and build/visits. Per animal OUT_DIR/<animal>/ gets the stage shots
-# of one visit (00-start .. 15-photoframe), style-<item>.png for the twelve styles,
-# final-s<style>-c<colour>.png (style 0 in all twelve colours, and each style in its own
-# colour), the challenge popup, each run's trace and log; OUT_DIR/montage-<animal>.png puts
-# them side by side when ImageMagick's montage is installed. A run that fails is named on
-# standard error and the script ends with status 1.
+#   tools/visits/play_visits.sh [GAME_BINARY] [OUT_DIR] [SHEETS_DIR]
+# Defaults: build/tuftalon, build/visits and OUT_DIR/contact-sheets. Per animal OUT_DIR/<animal>/
+# gets the stage shots of one visit (00-start .. 15-photoframe), style-<item>.png for the
+# twelve styles, final-s<style>-c<colour>.png (style 0 in all twelve colours, and each style
+# in its own colour), the challenge popup, each run's trace and log; SHEETS_DIR/<animal>.png
+# is a labelled contact sheet of every stage, style and colour (made with assetgen_sheet,
+# built beside the game). A run that fails is named on standard error and the script ends
+# with status 1.
 set -uo pipefail
 game="${1:-build/tuftalon}"
 out="${2:-build/visits}"
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
+sheets="${3:-$out/contact-sheets}"
+mkdir -p "$sheets"
+sheet_tool="$(dirname "$game")/tools/assetgen/assetgen_sheet"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -55,6 +59,22 @@ style_and_colour() {  # file s c dir full prefix
     if [ "$full" = 1 ]; then echo "shot $dir/13-banner.png"; fi
     echo "tap promotion/BigBannerland.csb:cross"; echo "wait 2.5"
     echo "shot $dir/${pre}final-s$s-c$c.png"
+}
+
+# Every stage, every style in its own colour and style 0 in every colour, cut round the
+# animal and labelled, in the order of a visit.
+styles=(puff mohawk pigtails bob "top knot" spikes "long waves" "side swoop" "curly halo" ponytail
+        heart braids)
+colours=(chocolate bubblegum sky violet mint cherry tangerine teal golden lilac lime midnight)
+contact_sheet() {  # animal
+    local d="$out/$1" k pics=()
+    local stages=("00-start=start" "01-foam=shampoo" "02-rinsed=shower" "03-towelled=towel"
+                  "04-dried=dryer" "05-combed=comb" "06-handshower=hand shower" "07-cut=scissors"
+                  "08-grown=growth spray" "09-curled=rollers" "10-straightened=straightener")
+    for k in "${stages[@]}"; do pics+=("$d/${k%%=*}.png=${k#*=}"); done
+    for k in 0 1 2 3 4 5 6 7 8 9 10 11; do pics+=("$d/final-s$k-c$k.png=${styles[$k]}"); done
+    for k in 1 2 3 4 5 6 7 8 9 10 11; do pics+=("$d/final-s0-c$k.png=puff, ${colours[$k]}"); done
+    "$sheet_tool" "$sheets/$1.png" 8 240 --crop 190 40 580 540 "${pics[@]}"
 }
 
 failed=0
@@ -107,10 +127,7 @@ for a in "${animals[@]}"; do
     done
     challenge "$f" "$animal" "$btn" "$pages" "$s" "$c" & pids+=($!)
     for p in "${pids[@]}"; do wait "$p" || failed=1; done
-    if command -v montage >/dev/null; then
-        (cd "$out/$animal" && montage -label '%t' -pointsize 12 [01]*.png style-*.png final-*.png \
-            r-*.png -tile 8x -geometry 240x160+2+2 "$out/montage-$animal.png")
-    fi
+    contact_sheet "$animal" || failed=1
 done
 echo "play_visits: written to $out"
 exit "$failed"

@@ -8,6 +8,7 @@
 #include "platform/image/texture_cache.h"
 #include "platform/store/settings_store.h"
 #include "promotion/exit_menu.h"
+#include "salon/animal_table.h"
 #include "screens/screen_scene.h"
 #include "services/settings_keys.h"
 
@@ -28,16 +29,15 @@ std::string numbered(const char* prefix, int i) {
 constexpr int kExitDialogZ = 3;
 constexpr float kExitDialogGlobalZ = 3.0f;
 
-constexpr const char* kCat = "GamePlaySceneCatSpa";
-constexpr const char* kTiger = "GamePlaySceneTigerSpa";
-constexpr const char* kGiraffe = "GamePlaySceneGiraffSpa";
-constexpr const char* kLion = "GamePlaySceneLionSpa";
-
 }  // namespace
 
 const std::array<TargetLook, GamePlaySceneHairStyleSelection::kLooks>&
 GamePlaySceneHairStyleSelection::looks() {
-    // The style number is always the card's index plus one.
+    // The style number is always the card's index plus one; the salons are the animals'.
+    const char* const kCat = salon::catTable().className;
+    const char* const kTiger = salon::tigerTable().className;
+    const char* const kGiraffe = salon::giraffeTable().className;
+    const char* const kLion = salon::lionTable().className;
     static const std::array<TargetLook, kLooks> table = {{
         {1, 7, kCat},
         {2, 4, kTiger},
@@ -66,23 +66,20 @@ std::shared_ptr<GamePlaySceneHairStyleSelection> GamePlaySceneHairStyleSelection
 }
 
 GamePlaySceneHairStyleSelection::GamePlaySceneHairStyleSelection(GameContext& game) : loadAd(game) {
-    // 1. The previous scene's pictures are freed.
+    // The previous screen's pictures are freed.
     game.textures().purge();
-    // 2.
     blocked_ = false;
     touchListener_ = menus::listenForTouches(*this);
-    // 3.
     std::shared_ptr<loom::Node> root = menus::addCentred(game, *this, kFile, 0);
     root_ = root;
     timeline_ = menus::attachHeld(game, root.get(), kFile);
-    // 4.
+    // The buttons the touches are tested against.
     moreAppsButton_ = menus::need(root.get(), kMoreAppsNode, kFile);
     for (int i = 0; i < kLooks; ++i)
         styleButtons_[i] = menus::need(root.get(), numbered(kLookNode, i), kFile);
     for (int i = 0; i < kArrows; ++i)
         arrows_[i] = menus::need(root.get(), numbered(kArrowNode, i), kFile);
     page_ = 0;
-    // 5.
     LoadButton();
 }
 
@@ -144,17 +141,15 @@ void GamePlaySceneHairStyleSelection::pageBack() {
 }
 
 bool GamePlaySceneHairStyleSelection::onTouchBegan(const loom::Touch& touch) {
-    // 1. 2.
     if (!isSceneTouchEnable()) return false;
     const loom::Point p = toNodeSpace(touch.location);
-    // 3.
+    // A blocked screen still claims the touch, so nothing below answers it.
     if (blocked_) return true;
-    // 4.
+    // The buttons, in this order; a touch may hit more than one.
     if (menus::hit(moreAppsButton_, p))
         menus::openMoreApps(*this, blocked_, [this] { moreappCheck(); });
-    // 5.
     if (menus::hit(homeButton_, p)) menus::goHome(*this);
-    // 6. The forward arrow is tested first; paging forward shows the back arrow, which then
+    // The forward arrow is tested first; paging forward shows the back arrow, which then
     // counts for the same touch only if it lies under the finger too (it does not).
     if (menus::hitVisible(arrows_[0], p)) {
         playEffect(kSelectionSound);
@@ -164,10 +159,8 @@ bool GamePlaySceneHairStyleSelection::onTouchBegan(const loom::Touch& touch) {
         playEffect(kSelectionSound);
         pageBack();
     }
-    // 7.
     for (int i = 0; i < kLooks; ++i)
         if (menus::hitVisible(styleButtons_[i], p)) chooseLook(i);
-    // 8. 9.
     menus::restartTrail(fingerTrail_.get(), p);
     return true;
 }

@@ -43,16 +43,14 @@ std::shared_ptr<GamePlaySceneSelection> GamePlaySceneSelection::create(GameConte
 }
 
 GamePlaySceneSelection::GamePlaySceneSelection(GameContext& game) : loadAd(game) {
-    // 1.
+    // The previous screen's pictures go.
     game.textures().purge();
-    // 2.
     touchListener_ = menus::listenForTouches(*this);
-    // 3.
     std::shared_ptr<loom::Node> root = loom::loadSceneTree(kFile, game.dataSources());
     add(root, 0);
     root_ = root;
     timeline_ = menus::attachHeld(game, root.get(), kFile);
-    // 4.
+    // The buttons the touches are tested against; the cards wait for their animation.
     moreAppsButton_ = menus::need(root.get(), kMoreAppsNode, kFile);
     challengeButton_ = menus::need(root.get(), kChallengeNode, kFile);
     freeButton_ = menus::need(root.get(), kFreeNode, kFile);
@@ -62,22 +60,19 @@ GamePlaySceneSelection::GamePlaySceneSelection(GameContext& game) : loadAd(game)
 }
 
 void GamePlaySceneSelection::onEnter() {
-    // 1.
     addSoundButton(600, 45, this);
-    // 2.
+    // An interstitial before the cards, then the big banner, which blocks the screen until closed.
     loadInterAd(this, nullptr);
-    // 3. The first check runs before the panel exists: a banner closed on an earlier visit
+    // The first check runs before the panel exists: a banner closed on an earlier visit
     // leaves this visit unblocked.
     loadBigBanner();
     if (auto banner = BigBannerPromotion::createBigBannerPromotion(game(), nullptr, this))
         add(banner, kBigBannerZ);
-    // 4.
     menus::placeFingerTrail(fingerTrail_.get(), *this);
-    // 5.
+    // Home and the exit dialog.
     auto home = menus::pictureSprite(game(), kHomePicture, {530, 45});
     add(home, 1);
     homeButton_ = home;
-    // 6.
     if (auto dialog = exitMenu::createExitMenu(game(), nullptr, this)) {
         dialog->setGlobalZ(kExitDialogGlobalZ);
         add(dialog, kExitDialogZ);
@@ -115,12 +110,10 @@ void GamePlaySceneSelection::moreappCheck() {
 }
 
 bool GamePlaySceneSelection::onTouchBegan(const loom::Touch& touch) {
-    // 1.
     if (!isSceneTouchEnable() || blocked_) return false;
-    // 2. 3.
     const loom::Point p = toNodeSpace(touch.location);
     menus::restartTrail(fingerTrail_.get(), p);
-    // 4. The handler goes on after opening the panel.
+    // More apps: the handler goes on after opening the panel.
     if (menus::hit(moreAppsButton_, p)) {
         blocked_ = true;
         stopAllEffect();
@@ -131,7 +124,7 @@ bool GamePlaySceneSelection::onTouchBegan(const loom::Touch& touch) {
         if (auto panel = MoreAppPromotion::createMoreAppPromotion(game(), nullptr, this))
             add(panel, kMoreAppsZ);
     }
-    // 5.
+    // Home, challenge and free play leave the screen; the touch ends unclaimed.
     if (menus::hit(homeButton_, p)) {
         game().stage().events().removeAll();
         stopActions();
@@ -140,19 +133,16 @@ bool GamePlaySceneSelection::onTouchBegan(const loom::Touch& touch) {
         runScene(MainMenu::createScene(game()));
         return false;
     }
-    // 6.
     if (challengeEnabled_ && menus::hit(challengeButton_, p)) {
         chooseMode(true);
         runScene(GamePlaySceneHairStyleSelection::createScene(game()));
         return false;
     }
-    // 7.
     if (freeEnabled_ && menus::hit(freeButton_, p)) {
         chooseMode(false);
         runScene(GamePlaySceneAnimalSelection::createScene(game()));
         return false;
     }
-    // 8.
     return true;
 }
 

@@ -87,30 +87,23 @@ std::shared_ptr<MainMenu> MainMenu::create(GameContext& game) {
 }
 
 MainMenu::MainMenu(GameContext& game) : loadAd(game) {
-    // 1.
+    // The previous screen's pictures go; touches are answered from the start.
     game.textures().purge();
-    // 2.
     touchListener_ = menus::listenForTouches(*this);
-    // 3.
+    // Privacy, play and more fun answer at once; the title only once it has come in.
     privacyActive_ = true;
     playActive_ = true;
     moreFunActive_ = true;
-    // 4.
+    // The cookies notice until the player has acknowledged it once.
     if (!game.settings().getBool(keys::cookiesShow, false)) buildCookiesNotice();
-    // 5.
     titleActive_ = false;
-    // 6.
     fingerTrail_ = menus::makeFingerTrail(game);
-    // 7. 8.
     buildMenu();
-    // 9. 10.
     buildAnimals();
-    // 11.
     title_ = menus::need(menuRoot_.get(), kTitleNode, kMenuFile);
     titleTimeline_ = menus::attachHeld(game, title_.get(), kTitleFile);
-    // 12.
     buildRateUs();
-    // 13.
+    // The rate-us answers wait for the panel to come in.
     noActive_ = false;
     yesActive_ = false;
 }
@@ -164,21 +157,18 @@ void MainMenu::buildRateUs() {
 
 void MainMenu::onEnter() {
     auto& store = game().settings();
-    // 1. 2. 3.
+    // Music, the sound button and the finger trail.
     playbackGroundMusic(kMusic);
     addSoundButton(480, 50, this);
     menus::placeFingerTrail(fingerTrail_.get(), *this);
-    // 4.
+    // Banners may be asked for from now on.
     store.setBool(keys::bannerAllowed, true);
-    // 5.
+    // The promotion overlay with its exit dialog, over everything.
     std::shared_ptr<mainAd> overlay = mainAd::createmainAd(game(), nullptr, this);
     promotionOverlay_ = overlay.get();
-    // 6.
     store.setBool(keys::isAdShowing, false);
     store.setBool(keys::isOnMain, true);
-    // 7.
     setScaleY(1.0f);
-    // 8.
     add(overlay, kOverlayZ);
 }
 
@@ -214,13 +204,12 @@ void MainMenu::restEyes() {
 }
 
 bool MainMenu::onTouchBegan(const loom::Touch& touch) {
-    // 1.
+    // Nothing answers while the touch lock is closed or the promotion overlay is up.
     if (!isSceneTouchEnable() || game().settings().getBool(keys::isAdShowing, false)) return false;
     const loom::Point p = toNodeSpace(touch.location);
-    // 2. 3.
     moveEyes(p);
     menus::restartTrail(fingerTrail_.get(), p);
-    // 4. to 11., in this order; several may fire for one touch.
+    // The buttons, in this order; several may fire for one touch.
     cookiesStep(p);
     privacyStep(p);
     moreFunStep(p);
@@ -234,7 +223,6 @@ bool MainMenu::onTouchBegan(const loom::Touch& touch) {
         yesStep(p);
         noStep(p);
     }
-    // 12.
     return true;
 }
 
@@ -355,10 +343,7 @@ void MainMenu::onTouchCancelled(const loom::Touch& touch) {
 
 void MainMenu::privacyload() {
     if (game().settings().getBool(keys::privacyload, false)) {
-        enableSceneTouch();
-        moreFunActive_ = true;
-        playActive_ = true;
-        privacyActive_ = true;
+        overlayClosed();
         return;
     }
     run(loom::sequence({
@@ -369,16 +354,23 @@ void MainMenu::privacyload() {
 
 void MainMenu::morefunload() {
     if (game().settings().getBool(keys::MoreAppClick, false)) {
-        enableSceneTouch();
-        moreFunActive_ = true;
-        playActive_ = true;
-        privacyActive_ = true;
+        overlayClosed();
         return;
     }
     run(loom::sequence({
         loom::wait(kPollSeconds),
         loom::call([this] { morefunload(); }),
     }));
+}
+
+void MainMenu::overlayClosed() {
+    // An exit dialog opened since the overlay closed holds the lock, and gives it back itself
+    // when it closes; opening it here would let the menu answer under the dialog.
+    auto* overlay = dynamic_cast<mainAd*>(promotionOverlay_.get());
+    if (!overlay || !overlay->exitShown()) enableSceneTouch();
+    moreFunActive_ = true;
+    playActive_ = true;
+    privacyActive_ = true;
 }
 
 void MainMenu::declareData(DataContracts& out) {

@@ -81,6 +81,8 @@ class MainMenu : public loadAd {
     void buildMenu();
     void buildAnimals();
     void buildRateUs();
+    // The privacy overlay or the more-apps panel has been seen closed: the buttons answer again.
+    void overlayClosed();
     void moveEyes(loom::Point p);
     void restEyes();
     // The touch steps, in the order they run; Play returns whether it fired, which ends the

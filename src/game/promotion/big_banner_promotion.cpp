@@ -34,7 +34,7 @@ std::shared_ptr<BigBannerPromotion> BigBannerPromotion::createBigBannerPromotion
 void BigBannerPromotion::build(loom::Menu* menu, loom::Node* layer) {
     auto& store = game().settings();
 
-    // 1. Looks at every touch but never claims one, so the scene beneath still gets it.
+    // Looks at every touch but never claims one, so the scene beneath still gets it.
     sceneLayer_ = layer;
     listener_ = std::make_shared<loom::TouchListener>();
     listener_->swallow = true;
@@ -42,33 +42,29 @@ void BigBannerPromotion::build(loom::Menu* menu, loom::Node* layer) {
     game().stage().events().addTouch(listener_, *this);
     ready_ = false;
 
-    // 2.
     if (menu) {
         menu->setEnabled(false);
         menu->setVisible(false);
     }
 
-    // 3.
+    // The feed is asked for again; what it downloads shows on the next panel.
     game().promotion().callForLinks();
 
-    // 4.
     store.setBool(keys::BigBannerCross, false);
 
-    // 5.
     std::shared_ptr<loom::Node> root =
         promotion_panel::openPanel(game(), *this, kSceneFile, kShow, &panelTimeline_);
     panelRoot_ = root;
 
-    // 6.
+    // The picture is shown only once the feed's pictures are on disk.
     cross_ = root->child(kCrossNode);
     white_ = root->child(kWhiteNode);
     if (!cross_ || !white_) loom::logf("%s: the panel lacks \"cross\" or \"white\"", kSceneFile);
     downloaded_ = store.getBool(keys::downloadBigBanner);
 
-    // 7.
     if (downloaded_) showDownloadedPicture();
 
-    // 8.
+    // Touches wait until the ad-loading overlay is over.
     returnfromAdCheck();
 }
 

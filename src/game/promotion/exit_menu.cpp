@@ -33,14 +33,14 @@ std::shared_ptr<exitMenu> exitMenu::createExitMenu(GameContext& game, loom::Menu
     exitMenu* self = dialog.get();
     auto& store = game.settings();
 
-    // 1.
+    // What the dialog knows of where it was opened.
     dialog->menu_ = menu;
     dialog->ownerLayer_ = layer;
     dialog->onMain_ = store.getBool(keys::isOnMain);
     dialog->onLoading_ = store.getBool(keys::isOnLoading);
     const bool exitPicture = store.getBool(keys::downloadExitImageComplete);
 
-    // 2. Looks at every touch but never claims one, so the scene beneath still gets it.
+    // Looks at every touch but never claims one, so the scene beneath still gets it.
     dialog->touchListener_ = std::make_shared<loom::TouchListener>();
     dialog->touchListener_->swallow = true;
     dialog->touchListener_->onBegin = [self](const loom::Touch& t) {
@@ -49,36 +49,35 @@ std::shared_ptr<exitMenu> exitMenu::createExitMenu(GameContext& game, loom::Menu
     };
     game.stage().events().addTouch(dialog->touchListener_, *dialog);
 
-    // 3.
+    // The banner may show again; not over the main menu or the loading overlay.
     SendMessageWithParams("showAd");
     if (dialog->onMain_ || dialog->onLoading_) SendMessageWithParams("hideAd");
 
-    // 4.
+    // Touches are ignored for a moment after the dialog is made.
     dialog->touchGuard_ = true;
     dialog->run(loom::sequence({
         loom::wait(kCreationGuardSeconds),
         loom::call([self] { self->touchGuard_ = false; }),
     }));
 
-    // 5. A downloaded exit picture would replace the default dialog; none is ever marked
+    // A downloaded exit picture would replace the default dialog; none is ever marked
     // complete, so the default one is always built.
     if (!exitPicture) dialog->loadDefault();
     return dialog;
 }
 
 void exitMenu::loadDefault() {
-    // 1.
     touchGuard_ = false;
     shown_ = false;
 
-    // 2.
+    // The back key opens and closes the dialog.
     if (!keyListener_) {
         keyListener_ = std::make_shared<loom::KeyListener>();
         keyListener_->onRelease = [this](loom::Key) { onBackKey(); };
         game().stage().events().addKey(keyListener_, kKeyPriority, this);
     }
 
-    // 3.
+    // The dialog, drawn over everything and held at its first frame, out of reach.
     std::shared_ptr<loom::Node> root = loom::loadSceneTree(kDialogFile, game().dataSources());
     root->setPosition(480, 320);
     root->setAnchor({0.5f, 0.5f});
@@ -89,7 +88,6 @@ void exitMenu::loadDefault() {
     root->run(dialogTimeline_);
     dialogTimeline_->holdAt(0);
 
-    // 4.
     text_ = root->child(kTextNode);
     loom::Node* text = text_.get();
     yes_ = text ? text->child(kYesNode) : nullptr;

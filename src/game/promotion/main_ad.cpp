@@ -64,14 +64,14 @@ std::shared_ptr<mainAd> mainAd::createmainAd(GameContext& game, loom::Menu* menu
     mainAd* self = overlay.get();
     auto& store = game.settings();
 
-    // 1.
+    // What the overlay knows of the menu beneath and of the downloaded pictures.
     overlay->menu_ = menu;
     overlay->layer_ = layer;
     overlay->adImageDownloaded_ = store.getBool(keys::downloadAdImageComplete);
     overlay->thumbImageDownloaded_ = store.getBool(keys::downloadThumbImageComplete);
     overlay->exitImageDownloaded_ = store.getBool(keys::downloadExitImageComplete);
 
-    // 2. Looks at every touch but claims none, so the menu beneath still gets it.
+    // Looks at every touch but claims none, so the menu beneath still gets it.
     overlay->touchListener_ = std::make_shared<loom::TouchListener>();
     overlay->touchListener_->swallow = true;
     overlay->touchListener_->onBegin = [self](const loom::Touch& t) {
@@ -81,11 +81,11 @@ std::shared_ptr<mainAd> mainAd::createmainAd(GameContext& game, loom::Menu* menu
     game.stage().events().addTouch(overlay->touchListener_, *overlay);
     store.setBool(keys::isAdShowing, false);
 
-    // 3. to 5.
     overlay->buildPanel();
 
-    // 6. The dialog of step 7 lifts this guard at once, so the late step must not open the
-    // lock under a dialog the back key has opened since: the menu would answer through it.
+    // The menu is held off for a moment. The dialog built next lifts this guard at once, so
+    // the late step must not open the lock under a dialog the back key has opened since: the
+    // menu would answer through it.
     overlay->touchGuard_ = true;
     overlay->disableSceneTouch();
     overlay->run(loom::sequence({
@@ -96,8 +96,8 @@ std::shared_ptr<mainAd> mainAd::createmainAd(GameContext& game, loom::Menu* menu
         }),
     }));
 
-    // 7. A downloaded exit picture would replace the default dialog; none is ever marked
-    // complete, so the default one is built, and building it lifts the guard of step 6.
+    // A downloaded exit picture would replace the default dialog; none is ever marked
+    // complete, so the default one is built, and building it lifts the guard above.
     if (!overlay->exitImageDownloaded_) overlay->loadDefault2();
     return overlay;
 }
@@ -124,25 +124,23 @@ void mainAd::buildPanel() {
 }
 
 void mainAd::loadDefault2() {
-    // 1.
     enableSceneTouch();
     touchGuard_ = false;
     exitShown_ = false;
 
-    // 2.
+    // The back key opens and closes the dialog.
     if (!keyListener_) {
         keyListener_ = std::make_shared<loom::KeyListener>();
         keyListener_->onRelease = [this](loom::Key) { onBackKey(); };
         game().stage().events().addKey(keyListener_, kKeyPriority, this);
     }
 
-    // 3.
+    // The dialog, held at its first frame, out of reach.
     std::shared_ptr<loom::Node> root =
         loadCentred(game().dataSources(), kDialogFile, exitTimeline_);
     add(root, 0);
     exitRoot_ = root;
 
-    // 4.
     text_ = expect(root.get(), kTextNode, kDialogFile);
     yes_ = expect(root.get(), kYesNode, kDialogFile);
     no_ = expect(root.get(), kNoNode, kDialogFile);

@@ -48,28 +48,26 @@ loom::Node* MoreAppPromotion::tile(int i) const {
 }
 
 void MoreAppPromotion::build(loom::Menu* menu, loom::Node* layer) {
-    // 1. Looks at every touch but never claims one, so the scene beneath still gets it.
+    // Looks at every touch but never claims one, so the scene beneath still gets it.
     sceneLayer_ = layer;
     listener_ = std::make_shared<loom::TouchListener>();
     listener_->swallow = true;
     listener_->onBegin = [this](const loom::Touch& t) { return onTouchBegan(t); };
     game().stage().events().addTouch(listener_, *this);
 
-    // 2.
     if (menu) {
         menu->setEnabled(false);
         menu->setVisible(false);
     }
 
-    // 3.
+    // The feed is asked for again; what it downloads shows on the next panel.
     game().promotion().callforMoreApps();
 
-    // 4. Opens on the first page.
+    // The panel opens on its first page.
     std::shared_ptr<loom::Node> root =
         promotion_panel::openPanel(game(), *this, kSceneFile, kFirstPage, &panelTimeline_);
     panelRoot_ = root;
 
-    // 5.
     cross_ = root->child(kCrossNode);
     next_ = root->child(kNextNode);
     back_ = root->child(kBackNode);
@@ -82,7 +80,7 @@ void MoreAppPromotion::build(loom::Menu* menu, loom::Node* layer) {
     }
     downloaded_ = game().settings().getBool(keys::downloadmoreapps);
 
-    // 6.
+    // The tiles show the feed's pictures once they are on disk.
     if (downloaded_) showDownloadedPictures();
 }
 

@@ -57,6 +57,8 @@ void zumeloPolicy::showpolicyBg() {
     page->setPosition(475.26f, 304.47f);
     page->setContentSize({800, 400});
     page->setScalesPageToFit(true);
+    // The page is part of the overlay: it too waits while the lock is closed.
+    page->setTouchGate([this] { return isSceneTouchEnable(); });
     add(page, 0);
     webView_ = page;
 
@@ -67,6 +69,9 @@ void zumeloPolicy::showpolicyBg() {
 }
 
 bool zumeloPolicy::onTouchBegan(const loom::Touch& touch) {
+    // Under the exit dialog (the lock closed) the overlay waits like the menu beneath it: its
+    // cross would otherwise tell the menu to open the lock while the dialog is still up.
+    if (!isSceneTouchEnable()) return false;
     // Every touch that reaches the overlay clicks, also once it has been closed.
     playEffect(kTapSound);
     loom::Sprite* cross = cross_.get();

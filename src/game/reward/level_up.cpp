@@ -1,7 +1,5 @@
 #include "reward/level_up.h"
 
-#include <array>
-
 #include "platform/base/log.h"
 #include "platform/core/actions.h"
 #include "platform/core/stage.h"
@@ -26,14 +24,6 @@ constexpr const char* kTapSound = "sounds/selection.mp3";
 constexpr int kRootLocalZ = 15;
 constexpr float kRootGlobalZ = 10;
 
-// Salon scene numbers, as the salons pass them: 1 tiger, 2 cat, 3 lion, 4 giraffe.
-constexpr std::array<const char*, 4> kSalonByNumber = {
-    "GamePlaySceneTigerSpa",
-    "GamePlaySceneCatSpa",
-    "GamePlaySceneLionSpa",
-    "GamePlaySceneGiraffSpa",
-};
-
 loom::ParticleEmitter* emitterChild(loom::Node* root, const char* name) {
     loom::Node* node = root->child(name);
     auto* emitter = dynamic_cast<loom::ParticleEmitter*>(node);
@@ -57,30 +47,27 @@ std::shared_ptr<LevelUp> LevelUp::createLevelUp(GameContext& game, loom::Menu* m
 }
 
 bool LevelUp::init(loom::Menu* menu, loom::Node* layer, int sceneNumber) {
-    // 1. The layer itself cannot fail to set up here.
-    // 2.
+    // The layer itself cannot fail to set up here.
     ownerLayer_ = layer;
     sceneNumber_ = sceneNumber;
 
-    // 3. Looks at every touch but never claims one.
+    // Looks at every touch but never claims one.
     touchListener_ = std::make_shared<loom::TouchListener>();
     touchListener_->swallow = true;
     touchListener_->onBegin = [this](const loom::Touch& t) { return onTouchBegan(t); };
     game().stage().events().addTouch(touchListener_, *this);
 
-    // 4.
+    // The buttons wait for the celebration.
     buttonsActive_ = false;
 
-    // 5.
     std::shared_ptr<loom::Node> root = loom::loadSceneTree(kPopupFile, game().dataSources());
 
-    // 6.
     if (menu) {
         menu->setEnabled(false);
         menu->setVisible(false);
     }
 
-    // 7.
+    // Centred over the salon, above its panels.
     root->setPosition(480, 320);
     root->setAnchor({0.5f, 0.5f});
     root->setScale(1.0f);
@@ -88,12 +75,11 @@ bool LevelUp::init(loom::Menu* menu, loom::Node* layer, int sceneNumber) {
     root->setGlobalZ(kRootGlobalZ);
     popupRoot_ = root;
 
-    // 8. Frame 0 keeps the popup out of view and out of reach.
+    // Frame 0 keeps the popup out of view and out of reach.
     timeline_ = loom::loadTimeline(kPopupFile, game().dataSources());
     root->run(timeline_);
     timeline_->holdAt(0);
 
-    // 9.
     homeButton_ = root->child(kHomeNode);
     replayButton_ = root->child(kReplayNode);
     loom::Node* popup = root->child(kPopupNode);
@@ -137,11 +123,12 @@ void LevelUp::returncapture() {
 }
 
 void LevelUp::runSceneNumber(int n) {
-    if (n < 1 || n > static_cast<int>(kSalonByNumber.size())) {
+    loom::ScenePtr salon = game().createSalonScene(n);
+    if (!salon) {
         loom::logf("LevelUp: no salon has scene number %d", n);
         return;
     }
-    runScene(game().createSceneByName(kSalonByNumber[n - 1]));
+    runScene(std::move(salon));
 }
 
 bool LevelUp::onTouchBegan(const loom::Touch& touch) {

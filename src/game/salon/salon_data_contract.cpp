@@ -53,6 +53,7 @@ void declareAnimal(const AnimalTable& t, DataContracts& out) {
 
     // Every picture the salon can put on this file's nodes, for every style and colour.
     file.pictures.push_back(t.cutPicture);
+    file.pictures.push_back(numberedPicture(kTargetLookFolder, 0));  // the "no look" card
     for (int s = 1; s <= salon::kGridItems; ++s) {
         file.pictures.push_back(numberedPicture(kTargetLookFolder, s));
         for (int c = 1; c <= salon::kGridItems; ++c)
@@ -76,9 +77,7 @@ void declareAnimal(const AnimalTable& t, DataContracts& out) {
 }  // namespace
 
 void declareSalonData(DataContracts& out) {
-    for (const AnimalTable* t :
-         {&salon::catTable(), &salon::giraffeTable(), &salon::lionTable(), &salon::tigerTable()})
-        declareAnimal(*t, out);
+    for (const AnimalTable* t : salon::animals()) declareAnimal(*t, out);
     FileContract& frame = out.file(kFrameFile);
     frame.nodes = {kFramePicture, kFrameSave, kFrameCross};
     frame.animations = {kFrameIn, kFrameOut};

@@ -31,14 +31,13 @@ SalonScene::~SalonScene() = default;
 bool SalonScene::init() {
     auto& store = game().settings();
 
-    // 2. The previous scene's pictures go.
+    // The previous scene's pictures go.
     game().textures().purge();
 
-    // 3.
     busy_ = false;
     soundLooping_ = false;
 
-    // 4.
+    // The salon answers every touch of the scene.
     touchListener_ = std::make_shared<loom::TouchListener>();
     touchListener_->swallow = true;
     touchListener_->onBegin = [this](const loom::Touch& t) { return onTouchBegan(t); };
@@ -47,7 +46,7 @@ bool SalonScene::init() {
     touchListener_->onCancel = [this](const loom::Touch& t) { onTouchEnded(t); };
     game().stage().events().addTouch(touchListener_, *this);
 
-    // 5. 6. The animal root covers the design area, so its space is this layer's.
+    // The animal root covers the design area, so its space is this layer's.
     std::shared_ptr<loom::Node> root =
         loom::loadSceneTree(animal_.animalFile, game().dataSources());
     root->setPosition(kCentre);
@@ -58,20 +57,19 @@ bool SalonScene::init() {
     root->run(animalTimeline_);
     animalTimeline_->holdAt(0);
 
-    // 7. - 15.
     lookUpNodes();
 
-    // 16. The target look, shown only when it is the goal.
+    // The target look, shown only when it is the goal.
     targetPicture_ = findChild(root.get(), kTargetPicture);
     targetPictureInner_ = findChild(targetPicture_.get(), kTargetPictureInner);
     challengeMode_ = store.getBool(keys::ModeSelection);
-    // A free visit may find no style stored (0): the hidden picture then keeps the file's.
-    const int targetStyle = store.getInt(keys::StyleNo);
-    if (targetStyle >= 1 && targetStyle <= kGridItems)
-        setPicture(targetPictureInner_.get(), numberedPicture(kTargetLookFolder, targetStyle));
+    // No look stored (0, as in the free mode) or a number no card has: the "no look" card,
+    // never one the player could take for the goal.
+    const int storedStyle = store.getInt(keys::StyleNo);
+    const int targetStyle = storedStyle >= 1 && storedStyle <= kGridItems ? storedStyle : 0;
+    setPicture(targetPictureInner_.get(), numberedPicture(kTargetLookFolder, targetStyle));
     if (loom::Node* pic = targetPicture_.get(); pic && challengeMode_) pic->setVisible(true);
 
-    // 17.
     LoadButton();
     return true;
 }
@@ -79,7 +77,7 @@ bool SalonScene::init() {
 void SalonScene::lookUpNodes() {
     loom::Node* root = animalRoot_.get();
 
-    // 7.
+    // The more-apps button and the background's own timeline.
     appPromotionButton_ = findChild(root, kMoreAppsButton);
     background_ = findChild(root, kBackground);
     backgroundTimeline_ = loom::loadTimeline(animal_.backgroundFile, game().dataSources());
@@ -88,7 +86,7 @@ void SalonScene::lookUpNodes() {
         backgroundTimeline_->holdAt(0);
     }
 
-    // 8. Two timelines of one file on the animal: one only breathes, the other reacts.
+    // Two timelines of one file on the animal: one only breathes, the other reacts.
     character_ = findChild(root, kCharacter);
     breathingTimeline_ = loom::loadTimeline(animal_.characterFile, game().dataSources());
     expressionTimeline_ = loom::loadTimeline(animal_.characterFile, game().dataSources());
@@ -100,11 +98,11 @@ void SalonScene::lookUpNodes() {
         breathingTimeline_->play(kBreathing, true);
     }
 
-    // 9.
+    // The eye that follows the finger, and where it rests.
     eyeLens_ = findBelow(character_.get(), animal_.eyeLensPath);
     if (loom::Node* lens = eyeLens_.get()) lensRest_ = lens->position();
 
-    // 10.
+    // The hair layers, each under its front or back bone.
     loom::Node* hair = findBelow(character_.get(), animal_.hairBonePath);
     loom::Node* backHair =
         animal_.backHairBoneName ? findChild(hair, animal_.backHairBoneName) : nullptr;
@@ -112,14 +110,14 @@ void SalonScene::lookUpNodes() {
         hairLayers_[static_cast<int>(l.role)] =
             findChild(l.bone == HairBone::Front ? hair : backHair, l.name);
 
-    // 11.
+    // The progress bar, the head box the tools are tested against, and the two grids.
     bar_ = findChild(root, kBar);
     barInner_ = findChild(bar_.get(), kBarInner);
     headBox_ = findChild(root, kHeadBox);
     styleGrid_ = findChild(root, kStyleGrid);
     colourGrid_ = findChild(root, kColourGrid);
 
-    // 12.
+    // The tool buttons, all disabled until the tool bar comes in, and the grids' items.
     for (int i = 0; i < kToolCount; ++i) {
         toolButtons_[i] = findChild(root, numbered(kToolButton, i));
         toolEnabled_[i] = false;
@@ -133,16 +131,16 @@ void SalonScene::lookUpNodes() {
     }
     towelSteps_ = 0;
 
-    // 13.
+    // The treatment starts with the shampoo; the colour bottle's home is fixed.
     currentTool_ = 0;
     dryerRunning_ = false;
     chosenStyle_ = chosenColour_ = 0;
     toolHome_[11] = kColourBottleHome;
 
-    // 14.
+    // The drops on the tools that show one while they work.
     for (int i : kToolsWithDrop) toolDrops_[i] = findChild(toolButtons_[i].get(), kToolDrop);
 
-    // 15.
+    // The stars that celebrate a chosen style, stopped until then.
     stars_ = dynamic_cast<loom::ParticleEmitter*>(findChild(root, kStars));
     if (loom::ParticleEmitter* stars = stars_.get()) stars->stop();
 }
@@ -150,7 +148,7 @@ void SalonScene::lookUpNodes() {
 void SalonScene::LoadButton() {
     auto& pictures = game().textures();
 
-    // 1. Camera and done wait at scale 0 (an empty box: never hit) for the end.
+    // Camera and done wait at scale 0 (an empty box: never hit) for the end.
     auto camera = std::make_shared<loom::Sprite>(pictures.loadNamed(kCameraPicture));
     camera->setName("camera");  // names for scripts and tools; the salon holds references
     camera->setPosition(kCameraButtonAt);
@@ -169,16 +167,12 @@ void SalonScene::LoadButton() {
     add(home, kButtonZ);
     homeButton_ = home;
 
-    // 2.
     addSoundButton(kSoundButtonAt, this);
 
-    // 3.
     buildEffects();
 
-    // 4.
     buildPhotoFrame();
 
-    // 5.
     buildRewardPopup();
 }
 
@@ -271,16 +265,14 @@ loom::Point SalonScene::layerPoint(const loom::Touch& touch) const {
 }
 
 bool SalonScene::onTouchBegan(const loom::Touch& touch) {
-    // 1.
+    // Nothing answers while the touch lock is closed.
     if (!isSceneTouchEnable()) return false;
-    // 2.
     const loom::Point p = layerPoint(touch);
     const loom::Point world = touch.location;
-    // 3.
+    // The eye follows the finger, even while the salon is busy.
     Animations::iMover(kEyeRadius, eyeLens_.get(), lensRest_, p);
-    // 4.
     if (busy_) return false;
-    // 5. - 8. The fixed buttons. Home leaves, but the checks after it still run, as
+    // The fixed buttons. Home leaves, but the checks after it still run, as
     // nothing can be reached once every listener is gone.
     if (hits(appPromotionButton_.get(), world)) openMoreApps();
     if (hits(homeButton_.get(), world)) leaveForHome();
@@ -290,16 +282,14 @@ bool SalonScene::onTouchBegan(const loom::Touch& touch) {
     }
     if (hits(cameraButton_.get(), world)) takePhoto();
     if (touchFrameButtons(world)) return false;
-    // 9.
+    // The finger trail starts where the finger went down.
     if (loom::ParticleEmitter* trail = fingerTrail_.get()) {
         trail->setPosition(p);
         trail->restart();
     }
-    // 10.
+    // A tool is picked up, or else the grids are tried.
     if (pickUpTool(world)) return true;
-    // 11.
     touchGrids(world);
-    // 12.
     return true;
 }
 
@@ -334,28 +324,23 @@ void SalonScene::onTouchMoved(const loom::Touch& touch) {
 
 // The tool is put back.
 void SalonScene::onTouchEnded(const loom::Touch& /*touch*/) {
-    // 1.
     if (loom::ParticleEmitter* trail = fingerTrail_.get()) trail->stop();
     soundLooping_ = false;
     if (loom::Node* lens = eyeLens_.get()) lens->setPosition(lensRest_);
-    // 2. A finished or one-touch tool has been let go already.
+    // A finished or one-touch tool has been let go already.
     const int tool = currentTool_;
     if (!toolHeld_[tool]) return;
-    // 3.
+    // The salon is busy until the tool is home again.
     busy_ = true;
     stopAllEffect();
     toolHeld_[tool] = false;
-    // 4.
     expressionTimeline_->play(kHairStill, false);
     loom::Node* button = toolButtons_[tool].get();
-    // 5.
     if (button && (tool == 0 || tool == 1)) button->setRotation(0);
-    // 6.
     dryerRunning_ = false;
     hideAllDrops();
-    // 7.
+    // The tool flies home and is highlighted again once it is there.
     if (button) button->run(loom::moveTo(kFlyHome, toolHome_[tool]));
-    // 8.
     run(loom::sequence({
         loom::wait(kPutBackRest),
         loom::call([this, tool] {

@@ -78,19 +78,17 @@ void SalonScene::touchGrids(loom::Point world) {
 }
 
 void SalonScene::chooseStyle(int n, loom::Node* item) {
-    // 1.
     playEffect(kStyleChosenSound);
     busy_ = true;
     item->setScale(kChosenItemScale);
-    // 2.
+    // The cut hair gives way to the chosen style.
     if (loom::Node* cut = hairLayer(HairRole::Cut)) cut->setVisible(false);
     loom::Node* style = hairLayer(HairRole::Style);
     if (style) style->setVisible(true);
     setPicture(style, stylePicture(animal_.styleFolder, n, 1));
     chosenStyle_ = n;
-    // 3.
     restartStars();
-    // 4.
+    // The grid leaves once the choice has been seen.
     run(loom::sequence({
         loom::wait(kChoiceShown),
         loom::call([this] { animalTimeline_->play(kStyleGridOut, false); }),
@@ -100,17 +98,16 @@ void SalonScene::chooseStyle(int n, loom::Node* item) {
 }
 
 void SalonScene::chooseColour(int n, loom::Node* item) {
-    // 1.
     busy_ = true;
     item->setScale(kChosenItemScale);
     chosenColour_ = n;
     playEffect(kColourChosenSound);
-    // 2.
+    // The colour goes on the hair, the bottle and the back hair.
     setPicture(hairLayer(HairRole::Colour), stylePicture(animal_.styleFolder, chosenStyle_, n));
     setPicture(toolButtons_[11].get(), numberedPicture(kBottleFolder, n));
     if (animal_.backColourFolder)
         setPicture(hairLayer(HairRole::BackColour), numberedPicture(animal_.backColourFolder, n));
-    // 3.
+    // The grid leaves; then the bottle is handed over.
     run(loom::sequence({
         loom::wait(kChoiceShown),
         loom::call([this] { animalTimeline_->play(kColourGridOut, false); }),
@@ -125,9 +122,8 @@ void SalonScene::chooseColour(int n, loom::Node* item) {
 // The colour bottle's stage is over: the camera (and the done button) come up, then an
 // interstitial and the big banner, during which the salon stays busy.
 void SalonScene::endTreatment() {
-    // 1.
     busy_ = false;
-    // 2.
+    // The camera (and in the challenge mode the done button) come up and pulse.
     if (loom::Node* camera = cameraButton_.get()) {
         camera->setScale(1);
         Animations::scaleUpDown(camera, kPulseSeconds, kPulseHigh, kPulseLow);
@@ -138,29 +134,27 @@ void SalonScene::endTreatment() {
             Animations::scaleUpDown(done, kPulseSeconds, kPulseHigh, kPulseLow);
         }
     }
-    // 3.
+    // An interstitial, then the big banner, during which the salon stays busy.
     loadInterAd(this, nullptr);
-    // 4. A banner closed earlier (the play-mode selection shows one on every entry) has left
+    // A banner closed earlier (the play-mode selection shows one on every entry) has left
     // "BigBannerCross" true; cleared first, the wait below lasts until this banner is closed.
     game().settings().setBool(keys::BigBannerCross, false);
     busy_ = true;
     loadBigBanner();
-    // 5.
     if (std::shared_ptr<loom::Node> banner = makeBigBanner(game(), this)) add(banner, kBigBannerZ);
 }
 
 void SalonScene::judge() {
     auto& store = game().settings();
-    // 1.
     const int targetStyle = store.getInt(keys::StyleNo);
     const int targetColour = store.getInt(keys::HairColour);
-    // 2.
+    // The controls go; the reward popup takes over.
     if (loom::Node* done = doneButton_.get()) done->stopActions();
     if (loom::Node* camera = cameraButton_.get()) camera->stopActions();
     for (loom::Node* b : {homeButton_.get(), doneButton_.get(), cameraButton_.get()})
         if (b) b->setScale(0);
     hideSoundBtn();
-    // 3. Both must match: there is no partial score.
+    // Both must match: there is no partial score.
     LevelUp* popup = rewardPopup();
     playEffect(kCompletionSound);
     if (targetStyle == chosenStyle_ && targetColour == chosenColour_) {
@@ -169,7 +163,7 @@ void SalonScene::judge() {
         playEffect(kNoMatchSound);
         if (popup) popup->returncapture();
     }
-    // 4.
+    // The salon stays busy through the celebration.
     busy_ = true;
     if (popup) popup->showLevel();
     run(loom::sequence({
@@ -179,17 +173,15 @@ void SalonScene::judge() {
 }
 
 void SalonScene::takePhoto() {
-    // 1.
     disableSceneTouch();
     playEffect(kCameraSound);
     playEffect(kPhotoSound);
-    // 2. The photo shows the animal and the salon, not the controls.
+    // The photo shows the animal and the salon, not the controls.
     for (loom::Node* b : {doneButton_.get(), homeButton_.get(), cameraButton_.get()})
         if (b) b->setVisible(false);
     hideSoundBtn();
-    // 3. So that the photo read back below is the new file, not an earlier one's picture.
+    // So that the photo read back below is the new file, not an earlier one's picture.
     game().textures().purge();
-    // 4.
     loom::WeakNode<SalonScene> self(this);
     game().capture().captureNextFrame(kPhotoFile, [self](bool ok, const std::string& path) {
         if (SalonScene* salon = self.get()) salon->onScreenShot(ok, path);

@@ -67,15 +67,14 @@ bool SalonScene::overHead(const ProgressiveTool& tool, loom::Point world) const 
 }
 
 void SalonScene::stepTool(const ProgressiveTool& tool) {
-    // 1.
+    // The progress bar and the tool's drop show while it works.
     if (loom::Node* bar = bar_.get()) bar->setVisible(true);
     showDrop(tool.index, true);
-    // 2.
     if (stageDone(tool)) {
         finishStage(tool);
         return;
     }
-    // 3. The working sound starts once per stay over the animal.
+    // The working sound starts once per stay over the animal.
     switch (tool.soundKind) {
         case WorkingSound::Looping:
             if (!soundLooping_) {
@@ -133,26 +132,23 @@ bool SalonScene::stageDone(const ProgressiveTool& tool) const {
 
 void SalonScene::finishStage(const ProgressiveTool& tool) {
     const int c = tool.index;
-    // 1.
+    // The bar goes and the layers take their end values.
     soundLooping_ = false;
     if (loom::Node* bar = bar_.get()) bar->setVisible(false);
     if (loom::Node* fill = barInner_.get()) fill->setScaleX(0);
     showDrop(c, false);
-    // 2.
     for (const LayerValue& v : tool.endValues) setLayer(v.role, v.opacity);
-    // 3.
     stopAllEffect();
-    // 4. The rest of this touch then does nothing.
+    // The rest of this touch then does nothing.
     toolEnabled_[c] = false;
     toolHeld_[c] = false;
     loom::Node* button = toolButtons_[c].get();
     if (button) button->setRotation(0);
-    // 5.
+    // The animal reacts, and the tool flies home.
     expressionTimeline_->play(kExpression, false);
     restartStars();
-    // 6.
     if (button) button->run(loom::moveTo(kFlyHome, toolHome_[c]));
-    // 7.
+    // Then the finish burst, its sound and the next tool, on their timeline.
     runFinishing(tool);
 }
 

@@ -50,6 +50,8 @@ void Animations::iMover(float radius, loom::Node* eye, loom::Point rest, loom::P
     eye->stopActions();
     const loom::Point w =
         eye->parent() ? eye->parent()->toWorldSpace(eye->position()) : eye->position();
+    // The game's own debug lines, kept letter for letter (the doubled space, the bare
+    // quadrant number): the trace records them and its readers look for exactly these.
     loom::logf("eye position  = %f,%f", w.x, w.y);
     const int q = getQuardent(w, target);
     if (q != 0) {

@@ -8,6 +8,10 @@
 #include "services/ndk_helper.h"
 #include "services/settings_keys.h"
 
+// The log lines "i am back form hell", "i am back form another hell" and "i am called ..." are
+// the game's own debug lines, kept letter for letter, misspelling included: the trace records
+// them, and its readers (the fault tests among them) look for exactly these texts.
+
 namespace {
 
 constexpr const char* kBackgroundPicture = "promotion/Adloading/bg.png";
@@ -48,24 +52,24 @@ void loadAd::showImage() {
     auto& store = game().settings();
     auto& pictures = game().textures();
 
-    // 1. The full-screen picture over the scene.
+    // The full-screen picture over the scene.
     auto background = std::make_shared<loom::Sprite>(pictures.loadNamed(kBackgroundPicture));
     background->setPosition(0, 0);
     background->setAnchor({0, 0});
     layer->add(background, kBackgroundZ);
     background_ = background;
 
-    // 2. The big banner waits until the overlay is over.
+    // The big banner waits until the overlay is over.
     store.setBool(keys::BigBannerload, false);
     setMenuEnabled(false);
 
-    // 3. 4.
+    // The Java side hides its banner while the overlay is up.
     const loom::Point at = barPosition();
     store.setBool(keys::isOnLoading, true);
     SendMessageWithParams("hideAd");
     layer->setScaleY(1);
 
-    // 5. 6. The strip and the bar, filling left to right from 0 %.
+    // The strip and the bar, filling left to right from 0 %.
     auto strip = std::make_shared<loom::Sprite>(pictures.loadNamed(kStripPicture));
     strip->setPosition(at);
     background->add(strip, kStripZ);
@@ -78,13 +82,13 @@ void loadAd::showImage() {
     background->add(bar, kBarZ);
     bar_ = bar;
 
-    // 7. 8. The newest overlay's scene is the one the Java side answers.
+    // The newest overlay's scene is the one the Java side answers.
     NDKHelper& bridge = game().bridge();
     bridge.RemoveSelectorsInGroup("AdSelectors");
     bridge.AddSelector("AdSelectors", "returnFromAD", &loadAd::returnFromAD, layer);
     SendMessageWithParams("requestAdMobInterstitial", interstitialParams());
 
-    // 9.
+    // How long the bar takes and when the interstitial is asked for, as the settings say.
     const int useCase = store.getInt(keys::useCase, 2);
     const int load = store.getInt(keys::load, 5);
     const int show = store.getInt(keys::show, 1);

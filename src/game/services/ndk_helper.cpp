@@ -88,6 +88,8 @@ void NDKHelper::storeBannerHeight(const json_t* bundle) {
         float scaleY = view->frameSize().height / view->designSize().height;
         deviceSceneHeight = static_cast<int>(scaleY * view->frameSize().height);
     }
+    // The game's own debug lines, kept letter for letter ("form", "breaked"): the trace
+    // records them and its readers look for exactly these texts.
     loom::logf("ad size form java %f", static_cast<double>(settings_.getInt(keys::adData)));
     loom::logf("device scene height %d", deviceSceneHeight);
     loom::logf("scale of scene %f", 1.0);

@@ -72,25 +72,22 @@ bool AppDelegate::launchFinished() {
     loom::Stage& st = stage();
     auto& store = game_.settings();
 
-    // 1. The view: the one there is, or a new one.
+    // The view: the one there is, or a new one.
     loom::View* view = st.view();
     if (!view) view = &st.createView(kViewName);
-    // 2. 3. 4.
+    // No statistics, 30 frames a second, the design area stretched to the screen.
     st.setShowStats(false);
     setFrameInterval(kFrameInterval);
     view->setDesignSize(loom::kDesignSize, loom::FitPolicy::Stretch);
-    // 5.
     appendGameSearchPaths(game_.files());
-    // 6.
     store.setBool(keys::justOnce, true);
-    // 7. Building the first scene writes the per-start settings and opens the touch lock.
+    // Building the first scene writes the per-start settings and opens the touch lock.
     loom::ScenePtr first = Policy::createScene(game_);
-    // 8.
+    // The ad and start flags of the previous run are reset.
     store.setBool(keys::isAdLoaded, false);
     store.setBool(keys::unityAdLoaded, false);
-    // 9.
+    // The Java side loads its banner.
     SendMessageWithParams("loadAdMobBanner");
-    // 10.
     store.setBool(keys::selectionCheck, false);
     store.setBool(keys::Check1, false);
     store.setBool(keys::Check2, false);
@@ -102,10 +99,10 @@ bool AppDelegate::launchFinished() {
     store.setBool(keys::internetoff, false);
     store.setBool(keys::downloadBigBanner, false);
     store.setBool(keys::downloadmoreapps, false);
-    // 11. Both feeds arrive later, on the game thread; nothing here waits for them.
+    // Both feeds arrive later, on the game thread; nothing here waits for them.
     game_.promotion().callforMoreApps();
     game_.promotion().callForLinks();
-    // 12.
+    // A run asked to start on one screen opens it instead of the first scene.
     if (!startScreen_.empty()) {
         if (loom::ScenePtr chosen = game_.createSceneByName(startScreen_))
             first = std::move(chosen);

@@ -9,7 +9,9 @@ void FrameLoop::step() {
     if (stage_.finished()) return;
     for (auto& hook : before_) hook();
     stage_.step(frameSeconds_);
-    stage_.draw(frame_);
+    // While the game's loop is stopped (the background) nothing changes on the stage, so no
+    // frame is drawn: frame() keeps the last one.
+    if (stage_.scenes().looping()) stage_.draw(frame_);
     for (auto& hook : after_) hook();
 }
 

@@ -18,8 +18,8 @@ class FrameLoop {
     void addBeforeFrame(Hook hook) { before_.push_back(std::move(hook)); }
     void addAfterFrame(Hook hook) { after_.push_back(std::move(hook)); }
 
-    // Hooks before, one stage step, the frame's DrawList, hooks after. Nothing once the
-    // stage has finished.
+    // Hooks before, one stage step, the frame's DrawList (none while the stage's loop is
+    // stopped), hooks after. Nothing once the stage has finished.
     void step();
     // The DrawList of the last step.
     const DrawList& frame() const { return frame_; }

@@ -118,6 +118,7 @@ void HeadlessDriver::keyRelease(Key key) {
     stage().input().keyRelease(key);
 }
 void HeadlessDriver::background() {
+    stage().cancelTouch();
     app_->enteredBackground();
 }
 void HeadlessDriver::foreground() {

@@ -48,6 +48,8 @@ class HeadlessDriver {
     // A design point's place in the view (for tapping a node).
     Point viewPoint(Point design) const;
     void keyRelease(Key key = Key::Back);
+    // The app leaves the screen (the system takes the finger first, as the runner does) and
+    // comes back.
     void background();
     void foreground();
 

@@ -54,6 +54,15 @@ void drawTree(Node& root, DrawList& out) {
     for (const Entry& e : ordered(root, false)) e.node->draw(out, e.state);
 }
 
+bool drawTreeOver(Node& root, const Node& node, DrawList& out) {
+    const std::vector<Entry> entries = ordered(root, false);
+    auto self = std::find_if(entries.begin(), entries.end(),
+                             [&node](const Entry& e) { return e.node == &node; });
+    if (self == entries.end()) return false;
+    for (auto e = self + 1; e != entries.end(); ++e) e->node->draw(out, e->state);
+    return true;
+}
+
 namespace {
 
 // The same order as drawing, without the transforms: touch dispatch asks for it per touch.

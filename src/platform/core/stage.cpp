@@ -97,6 +97,14 @@ void Stage::step(double dt) {
     }
 }
 
+void Stage::cancelTouch() {
+    input_.clear();
+    Touch t;
+    t.location = t.previous = lastTouch_;
+    t.start = startTouch_;
+    events_.touchCancelled(t);
+}
+
 void Stage::deliver(const InputEvent& e) {
     if (scenes_.fading()) {
         // A scene change is under way: input is dropped, and a finger that goes down now

@@ -70,6 +70,11 @@ class Stage {
     bool finished() const { return finished_; }
     std::optional<int> exitStatus() const { return scenes_.endStatus(); }
 
+    // The system took the finger (the app is leaving the screen): whoever holds the touch gets
+    // its cancel now, where the finger last was, and input not delivered yet is dropped. The
+    // finger's own "up" never comes to an app in the background.
+    void cancelTouch();
+
     // What the frame shows now: the running scene, or during a fade the scene on screen
     // (outgoing before the midpoint, incoming after) under a black quad of the fade's alpha.
     void draw(DrawList& out);

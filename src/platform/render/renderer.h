@@ -36,6 +36,9 @@ class Renderer {
 
     // Drops every uploaded copy of a picture (the texture cache was emptied).
     virtual void purgeTextures() {}
+    // The system reset the drawing device or its render targets (a phone's app came back
+    // with a new OpenGL context): every uploaded copy is stale, and is made again on use.
+    virtual void renderReset() { purgeTextures(); }
     // A short name for logs and benchmarks ("software", "sdl:opengl", ...).
     virtual std::string name() const = 0;
 };

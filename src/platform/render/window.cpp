@@ -128,6 +128,13 @@ std::vector<WindowEvent> Window::pollEvents() {
             // minimised and restored instead.
             case SDL_APP_WILLENTERBACKGROUND:
                 ev.kind = WindowEvent::Kind::Minimized;
+                // The system takes the finger; its "up" may never come, and the next finger
+                // down after the return must be the touch.
+                fingerDown_ = false;
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                ev.kind = WindowEvent::Kind::RenderReset;
                 break;
             case SDL_APP_DIDENTERFOREGROUND:
                 ev.kind = WindowEvent::Kind::Restored;
@@ -135,6 +142,7 @@ std::vector<WindowEvent> Window::pollEvents() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                     ev.kind = WindowEvent::Kind::Minimized;
+                    fingerDown_ = false;
                 } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
                     ev.kind = WindowEvent::Kind::Restored;
                 } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {

@@ -36,6 +36,9 @@ struct WindowEvent {
         Minimized,  // also an Android app going to the background
         Restored,   // and coming back
         Resized,    // new size in pixels in (width, height)
+        // The drawing device or its render targets were reset (SDL_RENDER_DEVICE_RESET,
+        // SDL_RENDER_TARGETS_RESET): uploaded pictures must be made again.
+        RenderReset,
         Quit,
     };
     Kind kind = Kind::Quit;

@@ -69,6 +69,7 @@ void InputRecorder::note(const WindowEvent& e, const Stage& stage) {
             c.kind = ScriptCommand::Kind::Foreground;
             break;
         case K::Resized:
+        case K::RenderReset:
         case K::Quit:
             return;
     }

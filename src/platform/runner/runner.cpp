@@ -121,6 +121,8 @@ class Run {
     bool serveCaptures();
     Image currentPixels(bool withPeer);
     void routeTouch(PeerTouch phase, Point view);
+    void toBackground();
+    void toForeground();
     void handleWindowEvents();
     void frameShown();
     int headlessLoop();
@@ -141,6 +143,9 @@ class Run {
     std::unique_ptr<InputRecorder> recorder_;
     bool quitRequested_ = false;
     bool touchToPeer_ = false;  // the current touch began on the peer, which keeps it
+    Point lastTouch_;           // design units, for a touch the system takes
+    // Off the screen: no frame is drawn or shown, and the peer's clock (the interstitial's
+    // time to close) stands still, as the host's own would while its app is away.
     bool backgrounded_ = false;
     bool firstFrameShown_ = false;
 };
@@ -164,7 +169,9 @@ bool Run::setUpPlatform(std::string& error) {
 #endif
     context_.folders().setWritable(options_.dataDir);
     context_.folders().setGallery(options_.galleryDir);
-    context_.settings().open(context_.folders().writable() + kSettingsFile);
+    SettingsStoreOptions settings;
+    settings.keys = game_.settingKeys;
+    context_.settings().open(context_.folders().writable() + kSettingsFile, settings);
 
     auto& audio = context_.audio();
     FileLocator& files = context_.files();
@@ -220,7 +227,10 @@ bool Run::boot(std::string& error) {
     app_->launchFinished();
     stage.setShowStats(stage.showsStats() || options_.showStats);
     loop_ = std::make_unique<FrameLoop>(stage);
-    if (peer_) loop_->addAfterFrame([this] { peer_->update(kFrameSeconds); });
+    if (peer_)
+        loop_->addAfterFrame([this] {
+            if (!backgrounded_) peer_->update(kFrameSeconds);
+        });
     return true;
 }
 
@@ -319,6 +329,7 @@ void Run::frameShown() {
 void Run::routeTouch(PeerTouch phase, Point view) {
     Stage& stage = app_->stage();
     Point design = stage.view() ? stage.view()->toDesign(view) : view;
+    lastTouch_ = design;
     if (phase == PeerTouch::Down)
         touchToPeer_ = peer_ && peer_->handleTouch(PeerTouch::Down, design);
     else if (touchToPeer_)
@@ -330,6 +341,23 @@ void Run::routeTouch(PeerTouch phase, Point view) {
     if (phase == PeerTouch::Down) stage.input().touchDown(view);
     if (phase == PeerTouch::Move) stage.input().touchMove(view);
     if (phase == PeerTouch::Up) stage.input().touchUp(view);
+}
+
+// Going to the background, the system takes the finger first: whoever held the touch (the
+// peer or the game) gets its cancel, since the finger's "up" will not come to this app.
+void Run::toBackground() {
+    if (backgrounded_) return;
+    backgrounded_ = true;
+    if (touchToPeer_ && peer_) peer_->handleTouch(PeerTouch::Cancel, lastTouch_);
+    touchToPeer_ = false;
+    app_->stage().cancelTouch();
+    app_->enteredBackground();
+}
+
+void Run::toForeground() {
+    if (!backgrounded_) return;
+    backgrounded_ = false;
+    app_->willEnterForeground();
 }
 
 void Run::handleWindowEvents() {
@@ -348,12 +376,16 @@ void Run::handleWindowEvents() {
                 stage.input().keyRelease(Key::Back);
                 break;
             case K::Minimized:
-                if (!backgrounded_) app_->enteredBackground();
-                backgrounded_ = true;
+                toBackground();
                 break;
             case K::Restored:
-                if (backgrounded_) app_->willEnterForeground();
-                backgrounded_ = false;
+                toForeground();
+                break;
+            case K::RenderReset:
+                // The drawing device came back new (a phone's app returning without its
+                // OpenGL context): what was uploaded to the old one is gone.
+                logLine("render: the drawing device was reset; pictures are uploaded again");
+                windowRenderer_->renderReset();
                 break;
             case K::Resized:
                 stage.setSurfaceSize(Size(float(e.width), float(e.height)));
@@ -381,10 +413,14 @@ int Run::windowLoop() {
         }
         if (recorder_) recorder_->frameDone();
         frame();
-        composeFrame(list);
-        windowRenderer_->draw(list);
-        windowRenderer_->present();
-        frameShown();
+        // Nobody sees the window in the background, and a phone may have taken its drawing
+        // surface away: no frame is drawn into it until the app is back.
+        if (!backgrounded_) {
+            composeFrame(list);
+            windowRenderer_->draw(list);
+            windowRenderer_->present();
+            frameShown();
+        }
         next += frameTime;
         auto now = Clock::now();
         // A long stall (a debugger, a slow disk) is not made up for with a burst of frames.
@@ -438,8 +474,8 @@ int Run::execute() {
         };
         hooks.native = game_.inboundEnvelope;
         hooks.shot = [this](const std::string& file) { return writeShot(file); };
-        hooks.background = [this] { app_->enteredBackground(); };
-        hooks.foreground = [this] { app_->willEnterForeground(); };
+        hooks.background = [this] { toBackground(); };
+        hooks.foreground = [this] { toForeground(); };
         script_ = std::make_unique<ScriptPlayer>(std::move(parsed.commands), std::move(hooks));
     }
     if (!options_.record.empty()) {

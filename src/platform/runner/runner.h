@@ -12,6 +12,7 @@
 #include "platform/app/application.h"
 #include "platform/base/draw_list.h"
 #include "platform/runner/runner_options.h"
+#include "platform/store/setting_keys.h"
 
 namespace loom {
 
@@ -39,6 +40,8 @@ struct GameBinding {
     std::function<void(const std::string& envelope)> inboundEnvelope;
     // The desktop peer, made once the run's services (CONTEXT) are up; may return null.
     std::function<std::unique_ptr<RunnerPeer>(const RunnerOptions&, Context& context)> createPeer;
+    // The keys the game keeps in the settings store (every key when empty).
+    SettingKeys settingKeys;
 };
 
 // Runs the game to its end. Returns the process exit status: the application's own, 0 at

@@ -25,6 +25,10 @@ enum class OpenResult {
     // Readable but not writable (a header that forbids writing, a write-protected file):
     // `rows` holds what it has, so the values can move into a fresh file.
     ReadOnly,
+    // Readable, but holding more than the game keeps (keys it does not know, values or a
+    // file far over the limits of setting_keys.h): `rows` holds the game's values within
+    // the limits, to move into a fresh file.
+    Overgrown,
 };
 
 enum class WriteResult {

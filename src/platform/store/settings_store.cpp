@@ -1,5 +1,6 @@
 #include "platform/store/settings_store.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -14,6 +15,8 @@ struct SettingsStore::Impl {
     // Keys whose latest value is not yet in the file (before open, or after a failed write).
     std::set<std::string, std::less<>> unsaved;
     std::set<std::string, std::less<>> reportedMismatch;
+    std::set<std::string, std::less<>> reportedUnsavable;
+    SettingKeys keys;                       // the game's keys (all when empty)
     std::unique_ptr<SettingsBackend> file;  // null until the first open
     std::string path;                       // file->where(), for log lines
     bool failing = false;
@@ -27,7 +30,7 @@ struct SettingsStore::Impl {
         SettingRows rows, salvaged;
         std::string why;
         OpenResult result = file->open(rows, why);
-        if (result == OpenResult::ReadOnly) {
+        if (result == OpenResult::ReadOnly || result == OpenResult::Overgrown) {
             salvaged = std::move(rows);
             rows.clear();
             result = OpenResult::Damaged;
@@ -85,10 +88,40 @@ struct SettingsStore::Impl {
         rows.clear();
     }
 
-    void flushUnsaved() {
-        if (unsaved.empty()) return;
+    // A setting the next start could not read back is never written: the file would count
+    // as damaged, and the start would set it aside. Memory keeps it for this run.
+    bool fitsTheFile(std::string_view key, const SettingValue& value) {
+        const char* problem = nullptr;
+        if (key.size() > kMaxSettingKeyBytes)
+            problem = "is longer than a key may be";
+        else if (!keys.knows(key))
+            problem = "is not one of the game's keys";
+        else if (value.kind == SettingKind::Text && value.text.size() > kMaxSettingValueBytes)
+            problem = "has a value larger than a setting may have";
+        if (!problem) return true;
+        if (reportedUnsavable.emplace(key).second)
+            logf("settings: \"%.*s\" %s; it is kept in memory only",
+                 static_cast<int>(std::min<std::size_t>(key.size(), 80)), key.data(), problem);
+        return false;
+    }
+
+    // The values still to save; those that never fit the file leave the list.
+    SettingRows unsavedRows() {
         SettingRows rows;
-        for (const auto& key : unsaved) rows.emplace_back(key, values[key]);
+        for (auto it = unsaved.begin(); it != unsaved.end();) {
+            if (fitsTheFile(*it, values[*it])) {
+                rows.emplace_back(*it, values[*it]);
+                ++it;
+            } else {
+                it = unsaved.erase(it);
+            }
+        }
+        return rows;
+    }
+
+    void flushUnsaved() {
+        SettingRows rows = unsavedRows();
+        if (rows.empty()) return;
         WriteResult result = file->writeAll(rows);
         if (result == WriteResult::Ok) {
             unsaved.clear();
@@ -100,6 +133,10 @@ struct SettingsStore::Impl {
     }
 
     void persist(std::string_view key, const SettingValue& value) {
+        if (!fitsTheFile(key, value)) {
+            if (auto it = unsaved.find(key); it != unsaved.end()) unsaved.erase(it);
+            return;
+        }
         if (!isOpen()) {
             unsaved.emplace(key);
             return;
@@ -142,9 +179,7 @@ struct SettingsStore::Impl {
                  path.c_str(), why.c_str());
             return;
         }
-        SettingRows rows;
-        for (const auto& key : unsaved) rows.emplace_back(key, values[key]);
-        if (file->writeAll(rows) == WriteResult::Ok) {
+        if (file->writeAll(unsavedRows()) == WriteResult::Ok) {
             unsaved.clear();
             failing = false;
         }
@@ -184,12 +219,18 @@ bool SettingsStore::open(const std::string& path) {
 }
 
 bool SettingsStore::open(const std::string& path, const SettingsStoreOptions& options) {
-    return openBackend(std::make_unique<SqliteSettingsBackend>(
-        path, SettingsFileOptions{options.syncEveryWrite, options.checkpointPages}));
+    auto backend = std::make_unique<SqliteSettingsBackend>(
+        path, SettingsFileOptions{options.syncEveryWrite, options.checkpointPages, options.keys});
+    return openBackend(std::move(backend), options.keys);
 }
 
 bool SettingsStore::openBackend(std::unique_ptr<SettingsBackend> backend) {
+    return openBackend(std::move(backend), SettingKeys{});
+}
+
+bool SettingsStore::openBackend(std::unique_ptr<SettingsBackend> backend, SettingKeys keys) {
     close();
+    impl_->keys = std::move(keys);
     impl_->file = std::move(backend);
     if (!impl_->file) return false;
     impl_->path = impl_->file->where();

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/store/setting_keys.h"
 #include "platform/store/settings_backend.h"
 
 namespace loom {
@@ -18,8 +19,16 @@ struct SettingsStoreOptions {
     // write off, 350 us on average with single writes of up to 25 ms on, which would hitch
     // frames, so off is the default.
     bool syncEveryWrite = false;
-    // Log size in 4 KiB pages at which a checkpoint is run on the worker thread.
-    int checkpointPages = 1000;
+    // Log size in 4 KiB pages at which a checkpoint is run on the worker thread. Small, so
+    // that the log never takes much of a nearly full disk: a checkpoint of a few pages costs
+    // the worker about a millisecond, and the game thread nothing. Should a burst of writes
+    // run the log to three times this size on a nearly full disk before the worker is done,
+    // the write that does so checkpoints itself.
+    int checkpointPages = 8;
+    // The game's keys: only these are read from the file, and a file that holds others is
+    // taken for damaged (its values of these keys go on into a fresh one). Writes of other
+    // keys stay in memory. Empty: every key is the game's.
+    SettingKeys keys;
 };
 
 class SettingsStore {
@@ -39,6 +48,8 @@ class SettingsStore {
     // set aside and started afresh, values written before (or while writes fail) are kept
     // in memory and saved later. False for a null backend.
     bool openBackend(std::unique_ptr<SettingsBackend> backend);
+    // The same, keeping to the game's KEYS (see SettingsStoreOptions::keys).
+    bool openBackend(std::unique_ptr<SettingsBackend> backend, SettingKeys keys);
     void close();
     // Whether writes currently reach a database file (false: memory only).
     bool isPersistent() const;

@@ -5,10 +5,13 @@
 
 #include "platform/app/context.h"
 #include "platform/base/log.h"
+#include "platform/core/draw_tree.h"
 #include "platform/core/listener.h"
 #include "platform/core/quad.h"
+#include "platform/core/scene.h"
 #include "platform/core/stage.h"
 #include "platform/webview/address_picture.h"
+#include "platform/webview/drawn_cover.h"
 
 namespace loom {
 namespace {
@@ -37,7 +40,7 @@ void WebView::onEnter() {
     if (listener_ && listener_->registered()) return;
     listener_ = std::make_shared<TouchListener>();
     listener_->swallow = true;
-    listener_->onBegin = [this](const Touch& t) { return inside(t.location); };
+    listener_->onBegin = [this](const Touch& t) { return takesTouchAt(t.location); };
     listener_->onEnd = [this](const Touch& t) {
         if (!inside(t.location) || url_.empty()) return;
         if (Stage* st = stage(); st && st->context())
@@ -52,6 +55,18 @@ void WebView::onEnter() {
 bool WebView::inside(Point world) const {
     const Size s = contentSize();
     return Rect(0, 0, s.width, s.height).contains(toNodeSpace(world));
+}
+
+bool WebView::takesTouchAt(Point world) {
+    if (!inside(world)) return false;
+    if (touchGate_ && !touchGate_()) return false;
+    Scene* shown = scene();
+    if (!shown) return false;
+    // Only what could cover this one point is drawn (and its pictures decoded).
+    DrawList over;
+    over.setVisibleArea(Rect(world.x - 0.5f, world.y - 0.5f, 1, 1));
+    if (!drawTreeOver(*shown, *this, over)) return false;  // the page is not drawn at all
+    return !hidesPoint(over, world);
 }
 
 void WebView::draw(DrawList& out, const DrawState& state) const {

@@ -21,6 +21,14 @@ double writtenAt(const Rig& rig, const std::string& key, const std::string& valu
     return at;
 }
 
+// When the debug log line TEXT was written (the last time), or -1.
+double loggedAt(const Rig& rig, const std::string& text) {
+    double at = -1;
+    for (const auto& e : rig.events("log"))
+        if (e.get("text") == text) at = e.t;
+    return at;
+}
+
 double sentAt(const Rig& rig, const std::string& name) {
     for (const auto& m : rig.messages())
         if (m.name == name) return m.t;
@@ -65,7 +73,7 @@ TEST(AdLoading, RunsTheOverlayOnTheStartValues) {
     EXPECT_TRUE(sameTime(sentAt(rig, "loadAdMobInterstitial"), 6.0));
     EXPECT_TRUE(sameTime(writtenAt(rig, "isOnLoading", "false"), 6.0));
     EXPECT_TRUE(sameTime(writtenAt(rig, "BigBannerload", "true"), 6.2));
-    EXPECT_TRUE(rig.driver().logged("i am back form hell"));
+    EXPECT_TRUE(sameTime(loggedAt(rig, "i am back form hell"), 6.0)) << "as the bar is full";
     for (const auto& m : rig.messages()) {
         if (m.name != "loadAdMobInterstitial") continue;
         EXPECT_EQ(m.params, R"({"bundleid":"loadADMob"})");
@@ -99,7 +107,8 @@ TEST(AdLoading, TimelineFollowsUseCaseLoadAndShow) {
         EXPECT_TRUE(sameTime(writtenAt(rig, "BigBannerload", "true"), c.goneAt));
         EXPECT_EQ(screen->overlayBackground(), nullptr);
         EXPECT_FALSE(rig.store().getBool(keys::isOnLoading, true));
-        EXPECT_TRUE(rig.driver().logged(c.logLine));
+        EXPECT_TRUE(sameTime(loggedAt(rig, c.logLine), writtenAt(rig, "isOnLoading", "false")))
+            << "the line marks the end of the loading, with \"isOnLoading\" false";
     }
 }
 

@@ -140,6 +140,30 @@ TEST(SalonStages, ReleaseBeforeTheEndKeepsProgress) {
     EXPECT_EQ(rig.playStage(0), 140 + 1);
 }
 
+// A tool held as the game goes to the background: the system takes the finger, so the tool
+// is put back as on a release (its looping sound stops at once), and back in front the
+// player can pick it up again. The finger's own "up", lifted in the background, is lost.
+TEST(SalonStages, ToolHeldWhenTheGameLeavesGoesHomeAsOnARelease) {
+    SalonRig rig(salon::catTable());
+    salon::SalonScene* s = rig.salon();
+    shampooAt(rig, rig.head(), 100);
+    ASSERT_TRUE(s->toolHeld(0));
+    const double left = rig.now();
+    rig.driver().background();
+    EXPECT_FALSE(s->toolHeld(0));
+    EXPECT_EQ(rig.countEvents("stop-effects", left), 1);
+    rig.up(rig.head());
+    rig.wait(3);
+    rig.driver().foreground();
+    rig.wait(0.6);
+    EXPECT_EQ(s->toolButton(0)->position(), s->toolHome(0));
+    EXPECT_FLOAT_EQ(s->toolButton(0)->rotation(), 0);
+    EXPECT_FALSE(s->busy());
+    EXPECT_EQ(s->animalTimeline()->currentAnimation(), "btnAni0");
+    EXPECT_EQ(s->hairLayer(HairRole::Foam)->opacity(), 100) << "the progress stays";
+    EXPECT_EQ(rig.playStage(0), 140 + 1);
+}
+
 TEST(SalonStages, DragThatNeverReachesTheHeadChangesNothing) {
     SalonRig rig(salon::catTable());
     salon::SalonScene* s = rig.salon();

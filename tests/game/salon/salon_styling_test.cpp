@@ -95,6 +95,25 @@ TEST(SalonGrids, PagesPicturesAndTheBottle) {
     EXPECT_FLOAT_EQ(s->toolButton(11)->position().y, 134.58f);
 }
 
+// A challenge with no look stored ("StyleNo" missing or 0, or a number no card has) shows the
+// "no look" card, not whichever card the file keeps, which judging could never match.
+TEST(SalonTarget, ChallengeWithoutAStoredLookShowsTheNoLookCard) {
+    struct Case {
+        int styleNo;
+        const char* card;
+    };
+    for (const Case c :
+         {Case{0, "HairStyleSelection/0.png"}, Case{13, "HairStyleSelection/0.png"},
+          Case{-4, "HairStyleSelection/0.png"}, Case{12, "HairStyleSelection/12.png"}}) {
+        SCOPED_TRACE(c.styleNo);
+        SalonRig rig(salon::lionTable(), {.challenge = true, .styleNo = c.styleNo});
+        loom::Node* pic = rig.salon()->animalRoot()->child("Pic");
+        EXPECT_TRUE(pic->visible());
+        EXPECT_TRUE(endsWith(picturePath(pic->child("inner")), c.card))
+            << picturePath(pic->child("inner"));
+    }
+}
+
 TEST(SalonGrids, BackColourFollowsTheColour) {
     for (const salon::AnimalTable* t : {&salon::giraffeTable(), &salon::lionTable()}) {
         SCOPED_TRACE(t->className);

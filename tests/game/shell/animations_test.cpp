@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/core/actions.h"
 #include "platform/core/stage.h"
 #include "services/settings_keys.h"
@@ -83,8 +87,14 @@ TEST(EyeTracking, LogsTheReferencePointAndQuadrantAndStopsTheEye) {
 
     Animations::iMover(6, eye.get(), {50, 50}, {800, 500});
     EXPECT_EQ(eye->runningActions(), 0u);
-    EXPECT_TRUE(rig.driver().logged("eye position  = 400.000000,300.000000"));
-    EXPECT_TRUE(rig.driver().logged("1"));
+    // The eye's world position, then its quadrant toward the finger (1: up and right), as
+    // two lines in a row.
+    const std::vector<std::string> logs = rig.driver().logLines();
+    const auto position =
+        std::find(logs.begin(), logs.end(), "eye position  = 400.000000,300.000000");
+    ASSERT_NE(position, logs.end());
+    ASSERT_NE(position + 1, logs.end());
+    EXPECT_EQ(*(position + 1), "1");
     // The offset is in the parent's space, whatever the parent's scale.
     EXPECT_NEAR(eye->position().x, 50 + 6.0f * 400 / 560, 1e-3);
     rig.driver().seconds(1);

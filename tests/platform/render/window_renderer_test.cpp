@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/render/busy_scene.h"
 #include "platform/render/software_renderer.h"
@@ -230,13 +231,21 @@ TEST_P(SdlRendererFixture, UploadedPicturesAreDroppedWhenUnusedOrPurged) {
     }
     EXPECT_EQ(renderer->cachedTextures(), 1u) << "the picture no frame uses any more is still held";
 
-    renderer->purgeTextures();
-    EXPECT_EQ(renderer->cachedTextures(), 0u);
-    // After a purge the picture is uploaded again and still drawn.
-    renderer->draw(onlyA);
-    EXPECT_EQ(testing::pixelAt(renderer->readFrame(), 50, 590),
-              (testing::Rgba{255, 255, 255, 255}));
-    renderer->present();
+    // After a purge, and after the drawing device was reset, the picture is uploaded again
+    // and still drawn.
+    for (const char* drop : {"purge", "render reset"}) {
+        SCOPED_TRACE(drop);
+        if (std::string(drop) == "purge")
+            renderer->purgeTextures();
+        else
+            renderer->renderReset();
+        EXPECT_EQ(renderer->cachedTextures(), 0u);
+        renderer->draw(onlyA);
+        EXPECT_EQ(testing::pixelAt(renderer->readFrame(), 50, 590),
+                  (testing::Rgba{255, 255, 255, 255}));
+        renderer->present();
+        EXPECT_EQ(renderer->cachedTextures(), 1u);
+    }
 }
 
 TEST_P(SdlRendererFixture, PicturesWithoutAnIdAreNotMistakenForEachOther) {

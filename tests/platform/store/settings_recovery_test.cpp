@@ -312,3 +312,60 @@ TEST(SettingsRecovery, AFileThatCanBeReadButNotWrittenHandsItsValuesToAFreshOne)
 }
 
 }  // namespace
+
+namespace {
+
+// Where SQLite keeps the log, its index or a journal, a folder made every open fail for good:
+// the game ran on memory only, start after start. The thing is moved aside like a damaged
+// database, and the database beside it keeps every value.
+TEST(SettingsRecovery, AFolderWhereTheLogBelongsIsMovedAsideAndTheDatabaseKept) {
+    for (const char* companion : {"-wal", "-shm", "-journal"}) {
+        SCOPED_TRACE(companion);
+        ScratchFolder dir;
+        const std::string path = dir / "settings.db";
+        {
+            loom::SettingsStore store;
+            ASSERT_TRUE(store.open(path));
+            store.setInt("StyleNo", 7);
+            store.setBool("cookiesShow", true);
+        }
+        std::filesystem::create_directory(path + companion);
+        dir.put(std::string("settings.db") + companion + "/inside", "not ours to lose");
+
+        TraceCapture trace;
+        {
+            loom::SettingsStore store;
+            ASSERT_TRUE(store.open(path));
+            EXPECT_TRUE(store.isPersistent()) << trace.dump();
+            EXPECT_TRUE(trace.has({path + companion, "is a folder",
+                                   "moved aside to " + path + ".corrupt-1" + companion}))
+                << trace.dump();
+            EXPECT_EQ(store.getInt("StyleNo"), 7);
+            store.setInt("HairColour", 4);
+        }
+        EXPECT_EQ(slurp(path + ".corrupt-1" + companion + "/inside"), "not ours to lose");
+        loom::SettingsStore again;
+        ASSERT_TRUE(again.open(path));
+        EXPECT_TRUE(again.getBool("cookiesShow"));
+        EXPECT_EQ(again.getInt("HairColour"), 4);
+    }
+}
+
+// Every damage left a copy for good; only the newest few are kept.
+TEST(SettingsRecovery, OnlyTheNewestDamagedCopiesAreKept) {
+    ScratchFolder dir;
+    const std::string path = dir / "settings.db";
+    for (int n : {1, 2, 4}) dir.put("settings.db.corrupt-" + std::to_string(n), "old");
+    dir.put("settings.db.corrupt-1-wal", "old log");
+    dir.put("settings.db.corrupt-x", "not one of ours");
+    dir.put("settings.db", "garbage");
+    loom::SettingsStore store;
+    EXPECT_TRUE(store.open(path));
+    EXPECT_EQ(slurp(path + ".corrupt-5"), "garbage") << "numbers go on past the highest";
+    for (const char* gone : {".corrupt-1", ".corrupt-1-wal", ".corrupt-2"})
+        EXPECT_FALSE(std::filesystem::exists(path + gone)) << gone;
+    for (const char* kept : {".corrupt-4", ".corrupt-5", ".corrupt-x"})
+        EXPECT_TRUE(std::filesystem::exists(path + kept)) << kept;
+}
+
+}  // namespace

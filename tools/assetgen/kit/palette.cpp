@@ -29,7 +29,7 @@ constexpr Rgba kHair[12] = {
     hex(0x9460E0),  // 4 violet
     hex(0x52D69C),  // 5 mint green
     hex(0xE53B47),  // 6 cherry red
-    hex(0xFF8F2E),  // 7 tangerine
+    hex(0xFF5F24),  // 7 tangerine: redder than the cat's and the tiger's orange fur
     hex(0x15A3A6),  // 8 teal
     hex(0xF7C948),  // 9 golden blonde
     hex(0xD2B0F7),  // 10 lilac

@@ -135,6 +135,7 @@ void drawTailCurve(cairo_t* cr, const TailCurve& c, Rgba fur, Rgba mark,
         outlinePath(cr, o);
         cairo_clip(cr);
         cairo_new_path(cr);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
         for (double b : bands) {
             const double t0 = std::max(0.0, b - 0.035), t1 = std::min(1.0, b + 0.035);
             for (int k = 0; k <= 6; ++k) {

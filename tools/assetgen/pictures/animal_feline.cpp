@@ -47,9 +47,10 @@ Outline headOutline(Animal a, const FelineLook& l) {
                         kX);
     }
     if (a == Animal::Tiger) {
-        // Broad, with a strong jaw.
-        return mirrored({u.pt(0, -1.0), u.pt(0.6, -0.96), u.pt(0.98, -0.62), u.pt(1.07, -0.1),
-                         u.pt(1.0, 0.38), u.pt(0.72, 0.8), u.pt(0, 0.96)},
+        // Broad, with white ruffs of fur flaring from the cheeks.
+        return mirrored({u.pt(0, -1.0), u.pt(0.6, -0.96), u.pt(0.98, -0.62), u.pt(1.05, -0.12),
+                         u.pt(1.24, 0.08, true), u.pt(1.04, 0.22), u.pt(1.22, 0.42, true),
+                         u.pt(0.98, 0.54), u.pt(1.05, 0.72, true), u.pt(0.7, 0.84), u.pt(0, 0.95)},
                         kX);
     }
     // The lion: round, a little longer in the jaw.
@@ -62,22 +63,6 @@ Outline headOutline(Animal a, const FelineLook& l) {
 void stripe(cairo_t* cr, Pt p, double angle, double length, double width, double bend, Rgba c) {
     lockPath(cr, {p, angle, length, width, bend});
     fillFlat(cr, c);
-}
-
-void tigerRuff(cairo_t* cr, const FelineLook& l) {
-    // White cheek ruffs flaring out below the eyes, striped from their points.
-    const HeadUnits u = unitsOf(l);
-    for (int s : {-1, 1}) {
-        Outline o = {
-            u.pt(s * 0.55, -0.1),     u.pt(s * 0.95, -0.2),       u.pt(s * 1.28, 0.02, true),
-            u.pt(s * 1.02, 0.18),     u.pt(s * 1.34, 0.36, true), u.pt(s * 1.02, 0.5),
-            u.pt(s * 1.2, 0.7, true), u.pt(s * 0.8, 0.82),        u.pt(s * 0.45, 0.6)};
-        outlinePath(cr, o);
-        paint(cr, l.light, {.outline = 4.5, .light = 0.1, .edge = -0.4});
-        for (int i = 0; i < 2; ++i)
-            stripe(cr, u.at(s * (1.22 - i * 0.02), 0.06 + i * 0.32), s > 0 ? M_PI + 0.1 : -0.1, 38,
-                   12, s * 0.2, l.mark);
-    }
 }
 
 void markings(cairo_t* cr, Animal a, const FelineLook& l) {
@@ -99,7 +84,12 @@ void markings(cairo_t* cr, Animal a, const FelineLook& l) {
             stripe(cr, u.at(s * 0.3, -1.0), down - s * 0.25, 40, 15, -s * 0.2, l.mark);
             stripe(cr, u.at(s * 0.62, -0.88), down - s * 0.55, 36, 14, -s * 0.3, l.mark);
             stripe(cr, u.at(s * 1.06, -0.42), s > 0 ? M_PI - 0.2 : 0.2, 44, 16, s * 0.3, l.mark);
-            stripe(cr, u.at(s * 1.07, -0.2), s > 0 ? M_PI + 0.05 : -0.05, 30, 12, s * 0.2, l.mark);
+            // The white ruffs, striped from their points.
+            ellipsePath(cr, kX + s * 0.7 * l.headRx, kY + 0.42 * l.headRy, 0.58 * l.headRx,
+                        0.42 * l.headRy);
+            fillFlat(cr, l.light);
+            stripe(cr, u.at(s * 1.24, 0.08), s > 0 ? M_PI - 0.05 : 0.05, 40, 13, s * 0.2, l.mark);
+            stripe(cr, u.at(s * 1.22, 0.42), s > 0 ? M_PI + 0.15 : -0.15, 34, 12, -s * 0.2, l.mark);
             ellipsePath(cr, kX + s * 0.36 * l.headRx, kY - 0.42 * l.headRy, 20, 10);
             fillFlat(cr, withAlpha(l.light, 0.95));
         }
@@ -140,7 +130,6 @@ void drawFelineHead(cairo_t* cr, Animal a) {
     }
     outlinePath(cr, o);
     strokeLine(cr, shade(l.fur, -0.5), 5);
-    if (a == Animal::Tiger) tigerRuff(cr, l);
     drawBlush(cr, kX, kY + 0.3 * l.headRy, 0.66 * l.headRx, 17);
 }
 
@@ -166,12 +155,14 @@ void drawFelineEars(cairo_t* cr, Animal a) {
             const Pt c = u.at(s * (tiger ? 0.8 : 0.78), tiger ? -0.86 : -0.88);
             const double r = tiger ? 36 : 30;
             circlePath(cr, c.x, c.y, r);
-            paint(cr, tiger ? l.mark : l.fur, {.outline = 5, .edge = tiger ? 0.3 : -0.5});
+            paint(cr, l.fur, {.outline = 5, .edge = -0.5});
             if (tiger) {
-                // A tiger's ear: orange inside a dark rim, a white tuft of fur.
-                circlePath(cr, c.x, c.y + 3, r - 8);
-                paint(cr, l.fur, {.outline = 0});
-                circlePath(cr, c.x, c.y + 8, r * 0.45);
+                // A tiger's ear: a dark rim over the top, white fur inside.
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, c.x, c.y, r - 4, M_PI * 1.08, M_PI * 1.92);
+                cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+                strokeLine(cr, l.mark, 9);
+                circlePath(cr, c.x, c.y + 6, r * 0.5);
                 fillFlat(cr, l.light);
             } else {
                 circlePath(cr, c.x, c.y + 4, r * 0.55);

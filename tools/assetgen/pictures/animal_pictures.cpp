@@ -119,10 +119,9 @@ void makeStagesPreview(Output& out, Animal a, const std::string& path) {
     for (const auto& j : rig.pictures) jobs[j.path] = &j;
     PictureJob styleJob{"", f.w, f.h, [&](cairo_t* cr) { drawStyle(cr, a, 7, hairColour(1)); }};
     PictureJob colourJob{"", f.w, f.h, [&](cairo_t* cr) { drawStyle(cr, a, 7, hairColour(2)); }};
-    PictureJob backJob{"", b.w, b.h,
-                       [&](cairo_t* cr) { drawBackHair(cr, a, HairLook::Sleek, hairColour(2)); }};
+    PictureJob backJob{"", b.w, b.h, [&](cairo_t* cr) { drawColouredMane(cr, a, hairColour(2)); }};
     const auto& all = stages();
-    const int cols = 5, cw = 300, ch = 330, n = static_cast<int>(all.size());
+    const int cols = 4, cw = 380, ch = 400, n = static_cast<int>(all.size());
     Canvas c(cols * cw, (n + cols - 1) / cols * ch);
     // The head and its hair fill each cell.
     double hx, hy;
@@ -153,7 +152,7 @@ void makeStagesPreview(Output& out, Animal a, const std::string& path) {
         cairo_rectangle(c.cr(), (i % cols) * cw, (i / cols) * ch, cw, ch);
         cairo_clip(c.cr());
         cairo_translate(c.cr(), cw / 2.0 + (i % cols) * cw, ch * 0.5 + (i / cols) * ch);
-        cairo_scale(c.cr(), 0.62, 0.62);
+        cairo_scale(c.cr(), 0.85, 0.85);
         cairo_translate(c.cr(), -hx, hy - (a == Animal::Giraffe ? 60 : 0));
         renderRig(c.cr(), rig, hooks);
     }

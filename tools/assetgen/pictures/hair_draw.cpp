@@ -43,14 +43,15 @@ Pt unit(Pt v) {
 
 }  // namespace
 
-void addTips(Outline& o, Pt a, Pt b, int n, Pt out, double length, double flick, int seed) {
+void addTips(Outline& o, Pt a, Pt b, int n, Pt out, double length, double flick, int seed,
+             bool soft) {
     const Pt d = unit(out), along = unit({b.x - a.x, b.y - a.y});
     for (int i = 0; i < n; ++i) {
         const double t0 = i / static_cast<double>(n), tm = (i + 0.5) / n;
         o.push_back({a.x + (b.x - a.x) * t0, a.y + (b.y - a.y) * t0, false, Lay::Valley});
         const double len = length * (0.75 + 0.5 * jitter(seed * 31 + i));
         o.push_back({a.x + (b.x - a.x) * tm + d.x * len + along.x * flick * len,
-                     a.y + (b.y - a.y) * tm + d.y * len + along.y * flick * len, true, Lay::Tip});
+                     a.y + (b.y - a.y) * tm + d.y * len + along.y * flick * len, !soft, Lay::Tip});
     }
 }
 
@@ -66,14 +67,14 @@ void addScallops(Outline& o, Pt a, Pt b, int n, Pt out, double depth, int seed) 
 }
 
 void addArcTips(Outline& o, Pt c, double rx, double ry, double a0, double a1, int n, double length,
-                double flick, int seed) {
+                double flick, int seed, bool soft) {
     for (int i = 0; i < n; ++i) {
         const double t0 = a0 + (a1 - a0) * i / n, tm = a0 + (a1 - a0) * (i + 0.5) / n;
         o.push_back({c.x + std::cos(t0) * rx, c.y + std::sin(t0) * ry, false, Lay::Valley});
         const double len = length * (0.75 + 0.5 * jitter(seed * 31 + i));
         const double lean = (a1 > a0 ? 1 : -1) * flick;
         o.push_back({c.x + std::cos(tm) * (rx + len) - std::sin(tm) * lean * len,
-                     c.y + std::sin(tm) * (ry + len) + std::cos(tm) * lean * len, true, Lay::Tip});
+                     c.y + std::sin(tm) * (ry + len) + std::cos(tm) * lean * len, !soft, Lay::Tip});
     }
 }
 
@@ -112,9 +113,9 @@ FinishLook lookOf(Finish f) {
         case Finish::Soft:
             return {0, 0.3, -0.42, 0.75, 2.6, 0.42, 0.3};
         case Finish::Wet:
-            return {-0.3, 0.2, -0.5, 0.85, 3.4, 0.62, 0.5};
+            return {-0.42, 0.2, -0.5, 0.85, 3.4, 0.62, 0.5};
         case Finish::Damp:
-            return {-0.16, 0.22, -0.42, 0.7, 2.2, 0.7, 0.45};
+            return {-0.32, 0.22, -0.42, 0.7, 2.2, 0.7, 0.5};
         case Finish::Fluffy:
             return {0.1, 0.35, -0.3, 0.55, 2.4, 0.18, 0.0};
         case Finish::Sleek:
@@ -180,9 +181,59 @@ void fuzz(cairo_t* cr, const Outline& o, Rgba colour) {
         }
 }
 
+// Fine strands all round: from the root towards points spaced along the outline, drawn near
+// their ends only and bowing out from the hair's middle, as hair lies over a head.
+void strands(cairo_t* cr, const Outline& o, Pt root, Rgba base, Finish f, double apart) {
+    outlinePath(cr, o);
+    cairo_path_t* flat = cairo_copy_path_flat(cr);
+    cairo_new_path(cr);
+    std::vector<Pt> pts;
+    for (int i = 0; i < flat->num_data; i += flat->data[i].header.length) {
+        const auto type = flat->data[i].header.type;
+        if (type == CAIRO_PATH_MOVE_TO || type == CAIRO_PATH_LINE_TO)
+            pts.push_back({flat->data[i + 1].point.x, flat->data[i + 1].point.y});
+    }
+    cairo_path_destroy(flat);
+    if (pts.size() < 3) return;
+    Pt mid{0, 0};
+    for (const auto& p : pts) {
+        mid.x += p.x / static_cast<double>(pts.size());
+        mid.y += p.y / static_cast<double>(pts.size());
+    }
+    const bool combed = f == Finish::Sleek || f == Finish::Damp;
+    const double spacing = combed ? apart * 0.8 : apart;
+    const double from = combed ? 0.45 : 0.62;
+    const Rgba dark = withAlpha(shade(base, -0.38), combed ? 0.4 : 0.45);
+    const Rgba light = withAlpha(shade(base, 0.5), combed ? 0.5 : 0.4);
+    double walked = 0;
+    int k = 0;
+    for (size_t i = 1; i < pts.size(); ++i) {
+        const Pt a = pts[i - 1], b = pts[i];
+        const double seg = std::hypot(b.x - a.x, b.y - a.y);
+        walked += seg;
+        if (walked < spacing) continue;
+        walked = 0;
+        ++k;
+        const Pt m{(root.x + b.x) / 2, (root.y + b.y) / 2};
+        const Pt c{m.x + (m.x - mid.x) * 0.3, m.y + (m.y - mid.y) * 0.3};
+        const double t0 = from + (combed ? 0.1 : 0.25) * jitter(k * 7 + 3);
+        for (int j = 0; j <= 12; ++j) {
+            const double t = t0 + (0.97 - t0) * j / 12.0, u = 1 - t;
+            const double x = u * u * root.x + 2 * u * t * c.x + t * t * b.x,
+                         y = u * u * root.y + 2 * u * t * c.y + t * t * b.y;
+            if (j == 0)
+                cairo_move_to(cr, x, y);
+            else
+                cairo_line_to(cr, x, y);
+        }
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        strokeLine(cr, k % 2 ? light : dark, f == Finish::Wet ? 2.6 : 2.0);
+    }
+}
+
 }  // namespace
 
-void paintHair(cairo_t* cr, const Outline& o, Pt root, Rgba colour, Finish f) {
+void paintHair(cairo_t* cr, const Outline& o, Pt root, Rgba colour, Finish f, double apart) {
     const FinishLook look = lookOf(f);
     const Rgba base = look.shadeBy >= 0 ? shade(colour, look.shadeBy)
                                         : mix(colour, shade(colour, -1), -look.shadeBy);
@@ -205,7 +256,7 @@ void paintHair(cairo_t* cr, const Outline& o, Pt root, Rgba colour, Finish f) {
                 // Where two locks part, a line runs back into the hair.
                 flowLine(cr, {p.x, p.y}, root, reach, 0.06);
                 strokeLine(cr, line, look.lineWidth);
-                if (f == Finish::Damp || f == Finish::Sleek) {
+                if (f == Finish::Damp) {
                     // Combed: the teeth leave fine lines beside it.
                     for (double side : {-0.45, 0.45}) {
                         const HairPt& q = side < 0 ? prev : next;
@@ -221,14 +272,18 @@ void paintHair(cairo_t* cr, const Outline& o, Pt root, Rgba colour, Finish f) {
                 strokeLine(cr, glint, f == Finish::Wet ? 3.5 : 2.8);
             }
         }
-        if (f == Finish::Fluffy) fuzz(cr, o, base);
+        if (f == Finish::Fluffy)
+            fuzz(cr, o, base);
+        else
+            strands(cr, o, root, base, f, apart);
         shineBand(cr, o, base, look.shineAlpha);
     }
-    if (f == Finish::Wet) {
-        // Drops gather at the ends of the clumps.
+    if (f == Finish::Wet || f == Finish::Damp) {
+        // Drops gather at the ends of the clumps (fewer on damp hair).
+        const int every = f == Finish::Wet ? 3 : 5;
         int k = 0;
         for (const auto& p : o)
-            if (p.lay == Lay::Tip && (k++ % 3) == 1 && p.y > root.y)
+            if (p.lay == Lay::Tip && (k++ % every) == 1 && p.y > root.y)
                 drawDrop(cr, p.x, p.y + 9, 6, pal::water);
     }
 }

@@ -30,14 +30,14 @@ void outlinePath(cairo_t* cr, const Outline& o);
 // Appends a row of N locks from A towards B (A included, B not): each lock's tip stands out
 // LENGTH in the direction OUT, leaning a little sideways (FLICK, a fraction of the length);
 // SEED varies the lengths so no two rows look alike.
-void addTips(Outline& o, Pt a, Pt b, int n, Pt out, double length, double flick = 0.2,
-             int seed = 0);
+void addTips(Outline& o, Pt a, Pt b, int n, Pt out, double length, double flick = 0.2, int seed = 0,
+             bool soft = false);
 // The same, with rounded ends: soft scallops instead of points (fluff, manes, curls).
 void addScallops(Outline& o, Pt a, Pt b, int n, Pt out, double depth, int seed = 0);
 // Rows of tips or scallops round an ellipse arc (centre, radii) from angle A0 to A1
-// (radians, y down), standing out along the radius.
+// (radians, y down), standing out along the radius; SOFT tips end round (flowing locks).
 void addArcTips(Outline& o, Pt centre, double rx, double ry, double a0, double a1, int n,
-                double length, double flick = 0.2, int seed = 0);
+                double length, double flick = 0.2, int seed = 0, bool soft = false);
 void addArcScallops(Outline& o, Pt centre, double rx, double ry, double a0, double a1, int n,
                     double depth, int seed = 0);
 
@@ -65,7 +65,9 @@ enum class Finish {
 // Paints a hair mass: its fill (the finish's shade of COLOUR) and outline, the lines that
 // part its locks (from the valleys between the tips back towards ROOT) and the finish's
 // shine, all clipped inside it.
-void paintHair(cairo_t* cr, const Outline& o, Pt root, Rgba colour, Finish f);
+// STRANDS is how far apart the fine strands start along the outline (the twelve styles in
+// twelve colours draw them sparser, which keeps their pictures small).
+void paintHair(cairo_t* cr, const Outline& o, Pt root, Rgba colour, Finish f, double strands = 30);
 
 // One tapered lock from ROOT, leaving at ANGLE (radians, 0 = right, y down) and turning by
 // BEND over its LENGTH; WIDTH at the root. Its end is a soft point.

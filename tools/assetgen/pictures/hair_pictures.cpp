@@ -43,7 +43,7 @@ void drawWearing(cairo_t* cr, Animal a, int style, int colour, bool colourBack =
     const HairFrame f = frontHairFrame(a), b = backHairFrame(a);
     const Rgba col = hairColour(colour);
     PictureJob styleJob{"", f.w, f.h, [&](cairo_t* c) { drawStyle(c, a, style, col); }};
-    PictureJob backJob{"", b.w, b.h, [&](cairo_t* c) { drawBackHair(c, a, HairLook::Sleek, col); }};
+    PictureJob backJob{"", b.w, b.h, [&](cairo_t* c) { drawColouredMane(c, a, col); }};
     RenderHooks hooks;
     std::map<std::string, const PictureJob*> jobs;
     for (const auto& j : rig.pictures) jobs[j.path] = &j;
@@ -96,7 +96,7 @@ void makeBackColourPictures(Output& out, Animal a) {
     for (int c = 1; c <= kColours; ++c) {
         Canvas canvas(b.w, b.h);
         // The straightened mane, in the colour: what the bottle sprays it to.
-        drawBackHair(canvas.cr(), a, HairLook::Sleek, hairColour(c));
+        drawColouredMane(canvas.cr(), a, hairColour(c));
         canvas.save(out, std::string(backColourFolder(a)) + std::to_string(c) + ".png");
     }
 }
@@ -195,6 +195,33 @@ void noLookCard(Output& out) {
     canvas.save(out, "HairStyleSelection/0.png");
 }
 }  // namespace
+
+namespace {
+void portraitSheet(Output& out, Animal a, const std::string& path, int style0, int colour0,
+                   bool byStyle) {
+    const int cols = 4, cell = 360;
+    Canvas canvas(cols * cell, 3 * cell);
+    cairo_t* cr = canvas.cr();
+    for (int i = 0; i < 12; ++i) {
+        Saved sv(cr);
+        cairo_rectangle(cr, (i % cols) * cell, (i / cols) * cell, cell, cell);
+        cairo_clip(cr);
+        cairo_translate(cr, (i % cols) * cell + cell / 2.0, (i / cols) * cell + cell * 0.55);
+        const double k = a == Animal::Giraffe ? 0.95 : 0.78;
+        cairo_scale(cr, k, k);
+        drawWearing(cr, a, byStyle ? i + 1 : style0, byStyle ? i + 1 : colour0 + i);
+    }
+    canvas.save(out, path);
+}
+}  // namespace
+
+void makeStylesPreview(Output& out, Animal a, const std::string& path) {
+    portraitSheet(out, a, path, 0, 0, true);
+}
+
+void makeColoursPreview(Output& out, Animal a, int style, const std::string& path) {
+    portraitSheet(out, a, path, style, 1, false);
+}
 
 void makeTargetLooks(Output& out) {
     noLookCard(out);

@@ -78,12 +78,20 @@ void paintShape(cairo_t* cr, const Shape& s, Rgba colour, Finish f, bool stripes
     if (stripes) streaks(cr, s, pal::tigerStripe);
 }
 
+// A little curl standing up on the crown of a fresh cut.
+void quiff(cairo_t* cr, const HeadUnits& u, double v, Rgba colour) {
+    paintLock(cr, {u.at(-0.05, v), -M_PI / 2 - 0.35, 0.42 * u.ry, 0.3 * u.ry, 2.4}, colour,
+              Finish::Soft);
+}
+
 // --- the cat's and the tiger's front hair: a mop with curtains over the cheeks ---
 
 Shape longMop(const FrontScalp& s) {
     const HeadUnits& u = s.u;
     Outline o = {u.pt(0, s.crown), u.pt(0.48, s.crown + 0.04), u.pt(0.92, s.crown + 0.24),
-                 u.pt(1.2, -0.7),  u.pt(s.curtain, -0.2),      u.pt(s.curtain + 0.02, 0.3)};
+                 u.pt(1.18, -0.72)};
+    // Layered, shaggy ends down the outside: it has not been cut for a long time.
+    addTips(o, u.at(1.22, -0.6), u.at(s.curtain + 0.02, 0.3), 3, {1, 0.6}, 0.09 * u.ry, 0.3, 2);
     addTips(o, u.at(s.curtain + 0.04, s.hang - 0.08), u.at(0.86, s.hang), rowOf(s, 4), {0.1, 1},
             0.17 * u.ry, 0.1, 3);
     for (const HairPt& p :
@@ -183,7 +191,7 @@ Shape sleekFringe(const FrontScalp& s, double width) {
 
 // What each front stage looks like for each animal's build.
 double forelockWidth(Animal a) {
-    return a == Animal::Lion ? 0.8 : 0.72;
+    return a == Animal::Lion ? 0.8 : 0.9;
 }
 
 Shape frontLong(Animal a, const FrontScalp& s) {
@@ -209,8 +217,8 @@ Shape coverAll(Animal a, const FrontScalp& s, double grow, int seed, bool scallo
     const double a0 = -M_PI / 2, a1 = s.curtain > 0 ? 0.05 : -0.05;
     if (scallops)
         addArcScallops(o, c, rx, ry, a0, a1, 6, 0.12 * u.ry, seed);
-    else
-        o.push_back({c.x, c.y - ry});
+    else  // wet: heavy clumps drooping down the crown
+        addArcTips(o, c, rx - 0.08 * u.ry, ry - 0.08 * u.ry, a0, a1, 5, 0.1 * u.ry, 0.9, seed);
     if (s.curtain > 0) {
         const Pt side = u.at(1.42 + grow / u.rx, s.hang - 0.12), in = u.at(0.84, s.hang + 0.02);
         if (scallops)
@@ -239,27 +247,69 @@ Shape coverAll(Animal a, const FrontScalp& s, double grow, int seed, bool scallo
 
 // --- tangles, lather and rollers, on any outline ---
 
-// Messy locks sticking out every way from an arc of roots, kept inside an ellipse.
+// Messy locks sticking out every way from an arc of roots, curling at their ends, kept
+// inside an ellipse, with stray hairs between them.
 void tangles(cairo_t* cr, Pt c, double rootRx, double rootRy, double a0, double a1, int n,
              double length, double width, Rgba colour, Pt envC, double envRx, double envRy,
              int seed) {
+    auto inside = [&](Pt p) {
+        const double ex = p.x - envC.x, ey = p.y - envC.y;
+        return (ex * ex) / (envRx * envRx) + (ey * ey) / (envRy * envRy) <= 1;
+    };
     for (int i = 0; i < n; ++i) {
         const double t = a0 + (a1 - a0) * (i + 0.5) / n;
         const Pt root{c.x + std::cos(t) * rootRx, c.y + std::sin(t) * rootRy};
-        const double dev = (jitter(seed + i * 3) - 0.5) * 1.3;
-        const double bend = (jitter(seed + i * 3 + 1) - 0.5) * 3.2;
-        double len = length * (0.7 + 0.6 * jitter(seed + i * 3 + 2));
+        const double dev = (jitter(seed + i * 3) - 0.5) * 1.8;
+        const double curl =
+            (jitter(seed + i * 3 + 1) < 0.5 ? -1 : 1) * (1.4 + 1.6 * jitter(seed + i * 3 + 7));
+        double len = length * (0.75 + 0.5 * jitter(seed + i * 3 + 2));
         const double ang = t + dev;
         // Shorten the lock until its tip lies inside the envelope.
         for (int k = 0; k < 8; ++k) {
-            const double ex = root.x + std::cos(ang + bend / 2) * len - envC.x,
-                         ey = root.y + std::sin(ang + bend / 2) * len - envC.y;
-            if ((ex * ex) / (envRx * envRx) + (ey * ey) / (envRy * envRy) <= 1) break;
+            if (inside({root.x + std::cos(ang + curl / 2) * len * 0.8,
+                        root.y + std::sin(ang + curl / 2) * len * 0.8}))
+                break;
             len *= 0.85;
         }
-        paintLock(cr, {root, ang, len, width * (0.8 + 0.4 * jitter(seed + i)), bend},
-                  shade(colour, (jitter(seed * 7 + i) - 0.5) * 0.16), Finish::Soft);
+        paintLock(cr, {root, ang, len, width * (0.75 + 0.5 * jitter(seed + i)), curl},
+                  shade(colour, 0.06 + (jitter(seed * 7 + i) - 0.5) * 0.18), Finish::Soft);
     }
+    // Stray hairs: thin curly wisps poking out.
+    for (int i = 0; i < n; ++i) {
+        const double t = a0 + (a1 - a0) * jitter(seed * 5 + i);
+        const Pt root{c.x + std::cos(t) * rootRx * 1.1, c.y + std::sin(t) * rootRy * 1.1};
+        const double ang = t + (jitter(seed * 9 + i) - 0.5) * 1.2, len = length * 0.55;
+        const double curl = (i % 2 ? 1 : -1) * 3.5;
+        cairo_move_to(cr, root.x, root.y);
+        double a = ang;
+        Pt p = root;
+        for (int k = 0; k < 10; ++k) {
+            p = {p.x + std::cos(a) * len / 10, p.y + std::sin(a) * len / 10};
+            a += curl / 10 * (k / 10.0);
+            if (!inside(p)) break;
+            cairo_line_to(cr, p.x, p.y);
+        }
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        strokeLine(cr, shade(colour, -0.45), 3);
+    }
+}
+
+// A shaggy mass: an uneven outline of locks sticking out every way, round an arc from A0 to
+// A1, closed back along INNER.
+Shape shaggy(Pt c, double rx, double ry, double a0, double a1, int n, double len,
+             const Outline& inner, int seed) {
+    Outline o;
+    for (int i = 0; i < n; ++i) {
+        const double t0 = a0 + (a1 - a0) * i / n, tm = a0 + (a1 - a0) * (i + 0.5) / n;
+        const double k = 0.9 + 0.1 * jitter(seed + i);
+        o.push_back({c.x + std::cos(t0) * rx * k, c.y + std::sin(t0) * ry * k, false, Lay::Valley});
+        const double l = len * (0.5 + 0.9 * jitter(seed * 3 + i)),
+                     flick = (jitter(seed * 5 + i) - 0.5) * 1.4;
+        o.push_back({c.x + std::cos(tm) * (rx + l) - std::sin(tm) * flick * l,
+                     c.y + std::sin(tm) * (ry + l) + std::cos(tm) * flick * l, true, Lay::Tip});
+    }
+    o.insert(o.end(), inner.begin(), inner.end());
+    return {o, c};
 }
 
 // A tangled knot: a little loop of hair.
@@ -371,8 +421,8 @@ void drawFrontRough(cairo_t* cr, Animal a, const FrontScalp& s, int layer, Rgba 
     if (mop) {
         switch (layer) {
             case 0:  // the top: locks standing up and out from the crown, a knot or two
-                tangles(cr, u.at(0, -0.55), 0.7 * u.rx, 0.55 * u.ry, -M_PI * 0.95, -M_PI * 0.05,
-                        rowOf(s, 9), 0.55 * u.ry, 32, c, env, envRx, envRy, seed);
+                tangles(cr, u.at(0, -0.6), 0.7 * u.rx, 0.5 * u.ry, -M_PI * 0.95, -M_PI * 0.05,
+                        rowOf(s, 9), 0.7 * u.ry, 26, c, env, envRx, envRy, seed);
                 knot(cr, u.at(-0.45, -1.05), 14, c);
                 knot(cr, u.at(0.6, -0.95), 11, c);
                 break;
@@ -383,10 +433,17 @@ void drawFrontRough(cairo_t* cr, Animal a, const FrontScalp& s, int layer, Rgba 
                             side > 0 ? M_PI * 0.45 : M_PI * 1.55, rowOf(s, 5), 0.42 * u.ry, 28, c,
                             env, envRx, envRy, seed + side * 13);
                 break;
-            default:  // underneath: a shaggy mass that fills the gaps
-                tangles(cr, u.at(0, -0.45), 0.9 * u.rx, 0.7 * u.ry, -M_PI * 1.05, M_PI * 0.05,
-                        rowOf(s, 12), 0.4 * u.ry, 38, c, env, envRx, envRy, seed);
+            default: {  // underneath: a shaggy mass over the crown and down the sides
+                Outline inner = {u.pt(0.9, 0.55), u.pt(0.84, 0.0), u.pt(0.72, -0.4)};
+                addTips(inner, u.at(0.66, s.fringe - 0.08), u.at(-0.66, s.fringe - 0.08), 6, {0, 1},
+                        0.1 * u.ry, 0.3, seed);
+                for (const HairPt& p : {u.pt(-0.72, -0.4), u.pt(-0.84, 0.0), u.pt(-0.9, 0.55)})
+                    inner.push_back(p);
+                const Shape mass = shaggy(u.at(0, -0.3), 1.18 * u.rx, 1.0 * u.ry, M_PI * 0.68,
+                                          M_PI * 2.32, rowOf(s, 16), 0.2 * u.ry, inner, seed);
+                paintShape(cr, mass, c, Finish::Soft, s.stripes);
                 break;
+            }
         }
     } else {
         const Pt crown = u.at(0, s.crown + 0.45);
@@ -431,7 +488,8 @@ void drawFrontHair(cairo_t* cr, Animal a, HairLook look) {
         case HairLook::Damp:
             return paintShape(cr, frontLong(a, s), fur, Finish::Damp, s.stripes);
         case HairLook::Short:
-            return paintShape(cr, frontShort(a, s), fur, Finish::Soft, s.stripes);
+            paintShape(cr, frontShort(a, s), fur, Finish::Soft, s.stripes);
+            return quiff(cr, s.u, mop ? -1.02 : s.crown + 0.28, fur);
         case HairLook::Grown:
             return paintShape(cr, frontGrown(a, s), fur, Finish::Soft, s.stripes);
         case HairLook::Sleek:
@@ -465,6 +523,31 @@ void lionMane(cairo_t* cr, HairLook look, Rgba colour) {
             addArcScallops(o, c, rx, ry, -M_PI / 2, M_PI * 1.5, n, depth, seed);
         return Shape{o, c};
     };
+    // Locks round the ring, each a tongue of hair from one parting to the next. Each leans
+    // DROOP of the way from the radius towards straight down (the top lies flat and stands
+    // out, the sides and the bottom hang), longest at the bottom; SOFT ones end round.
+    auto hanging = [&](double rx, double ry, int n, double len, double droop, bool soft, int seed) {
+        Outline o;
+        auto at = [&](double t, double l) {
+            const double d = droop * (0.2 + 0.8 * (std::sin(t) + 1) / 2);
+            double dx = std::cos(t) * (1 - d), dy = std::sin(t) * (1 - d) + d;
+            const double norm = std::hypot(dx, dy);
+            return Pt{c.x + std::cos(t) * rx + dx / norm * l,
+                      c.y + std::sin(t) * ry + dy / norm * l};
+        };
+        const double step = 2 * M_PI / n;
+        for (int i = 0; i < n; ++i) {
+            const double t0 = -M_PI / 2 + step * i, tm = t0 + step / 2;
+            const double l = len * (0.55 + 0.45 * (std::sin(tm) + 1) / 2 + 0.25 * jitter(seed + i));
+            const Pt v = at(t0, 0), s1 = at(t0 + step * 0.22, l * 0.55), tip = at(tm, l),
+                     s2 = at(t0 + step * 0.78, l * 0.55);
+            o.push_back({v.x, v.y, true, Lay::Valley});
+            o.push_back({s1.x, s1.y});
+            o.push_back({tip.x, tip.y, !soft, Lay::Tip});
+            o.push_back({s2.x, s2.y});
+        }
+        return Shape{o, c};
+    };
     switch (look) {
         case HairLook::Long:  // the lion's own soft mane: big rounded locks all round
             paintHair(cr, ring(R * 0.86, R * 0.84, 16, R * 0.16, 41, false).outline, c, colour,
@@ -478,17 +561,17 @@ void lionMane(cairo_t* cr, HairLook look, Rgba colour) {
             paintHair(cr, ring(R * 0.86, R * 0.84, 16, R * 0.16, 41, false).outline, c, colour,
                       Finish::Damp);
             return;
-        case HairLook::Grown:  // long flowing locks, longest at the bottom
-            paintHair(cr, ring(R * 1.0, R * 0.98, 18, R * 0.3, 47, true).outline, c, colour,
-                      Finish::Soft);
+        case HairLook::Grown:  // long soft locks flowing out and down
+            paintHair(cr, hanging(R * 0.88, R * 0.86, 14, R * 0.46, 0.45, true, 47).outline, c,
+                      colour, Finish::Soft);
             return;
         case HairLook::Sleek:  // blown out straight and glossy
-            paintHair(cr, ring(R * 1.08, R * 1.06, 26, R * 0.1, 53, true).outline, c, colour,
-                      Finish::Sleek);
+            paintHair(cr, hanging(R * 0.92, R * 0.9, 18, R * 0.42, 0.9, true, 53).outline, c,
+                      colour, Finish::Sleek);
             return;
         case HairLook::Wet:  // dark clumps hanging heavy
-            paintHair(cr, ring(R * 1.08, R * 1.06, 14, R * 0.26, 59, true).outline, c, colour,
-                      Finish::Wet);
+            paintHair(cr, hanging(R * 0.9, R * 0.88, 16, R * 0.4, 0.8, false, 59).outline, c,
+                      colour, Finish::Wet);
             return;
         case HairLook::Fluff:
             paintHair(cr, ring(R * 1.16, R * 1.14, 18, R * 0.14, 61, false).outline, c, colour,
@@ -523,20 +606,28 @@ void lionMane(cairo_t* cr, HairLook look, Rgba colour) {
 
 void giraffeNeckMane(cairo_t* cr, HairLook look, Rgba colour) {
     const HairFrame f = backHairFrame(Animal::Giraffe);
-    const double x = f.head.cx, top = f.head.cy - f.head.ry, bottom = f.head.cy + f.head.ry;
+    // From just under the chin to the shoulders.
+    const double x = f.head.cx, top = f.head.cy - f.head.ry * 0.72, bottom = f.head.cy + f.head.ry;
     const double w = f.head.rx;
-    // The mane runs down the back of the neck; its tufts lean back (to the left) and up.
-    auto strip = [&](double width, double lean, int n, double tipLen, bool scallops, int seed) {
+    // The mane runs down the back of the neck, in tufts of hair that lean back (to the left)
+    // and up (LEAN < 0) or down (LEAN > 0); each tuft a tongue of hair from one parting to
+    // the next, round at its end unless POINTED.
+    auto strip = [&](double width, double lean, int n, double tipLen, bool pointed, int seed) {
         Outline o = {{x + w * 0.15, top - 4}};
         // Down the neck's side, smooth.
         o.push_back({x + w * 0.25, (top + bottom) / 2});
         o.push_back({x + w * 0.3, bottom});
         // Back up along the tufts' ends.
-        const Pt a{x - width * 0.25, bottom}, b{x - width * 0.25, top};
-        if (scallops)
-            addScallops(o, a, b, n, {-1, lean}, tipLen, seed);
-        else
-            addTips(o, a, b, n, {-1, lean}, tipLen, 0.25, seed);
+        const double base = x - width * 0.25, step = (bottom - top) / n;
+        for (int i = 0; i < n; ++i) {
+            const double y0 = bottom - step * i, ym = y0 - step / 2;
+            const double l = tipLen * (0.8 + 0.4 * jitter(seed + i));
+            o.push_back({base, y0, true, Lay::Valley});
+            o.push_back({base - l * 0.55, y0 - step * 0.15 + lean * l * 0.4});
+            o.push_back({base - l, ym + lean * l, pointed, Lay::Tip});
+            o.push_back({base - l * 0.5, y0 - step * 0.85 + lean * l * 0.4});
+        }
+        o.push_back({base, top, true, Lay::Valley});
         return Shape{o, {x + w * 0.4, (top + bottom) / 2}};
     };
     auto paintStrip = [&](const Shape& sh, Finish fin) {
@@ -559,10 +650,10 @@ void giraffeNeckMane(cairo_t* cr, HairLook look, Rgba colour) {
             paintStrip(strip(w * 1.3, 0.9, 12, w * 1.2, false, 101), Finish::Sleek);
             return;
         case HairLook::Wet:
-            paintStrip(strip(w * 1.5, 0.8, 6, w * 1.2, false, 103), Finish::Wet);
+            paintStrip(strip(w * 1.5, 0.8, 6, w * 1.2, true, 103), Finish::Wet);
             return;
         case HairLook::Fluff:
-            paintStrip(strip(w * 1.8, -0.3, 7, w * 1.1, true, 107), Finish::Fluffy);
+            paintStrip(strip(w * 1.8, -0.3, 7, w * 1.1, false, 107), Finish::Fluffy);
             return;
         case HairLook::Foam:
             lather(cr, strip(w * 1.8, -0.2, 7, w, true, 109).outline, 16, 113);
@@ -604,6 +695,10 @@ void drawBackHair(cairo_t* cr, Animal a, HairLook look, Rgba colour) {
 
 void drawBackHair(cairo_t* cr, Animal a, HairLook look) {
     drawBackHair(cr, a, look, a == Animal::Lion ? pal::lionMane : naturalHair(a));
+}
+
+void drawColouredMane(cairo_t* cr, Animal a, Rgba c) {
+    drawBackHair(cr, a, HairLook::Sleek, shade(c, -0.2));
 }
 
 }  // namespace assetgen

@@ -32,5 +32,8 @@ void drawFrontHair(cairo_t* cr, Animal a, HairLook look);
 // The back frame's hair (lion and giraffe only); COLOUR for the coloured mane.
 void drawBackHair(cairo_t* cr, Animal a, HairLook look, Rgba colour);
 void drawBackHair(cairo_t* cr, Animal a, HairLook look);
+// The back colour layer in colour C: the straightened mane a shade deeper than the style on
+// the head, so the style stands out against a mane of its own colour.
+void drawColouredMane(cairo_t* cr, Animal a, Rgba c);
 
 }  // namespace assetgen

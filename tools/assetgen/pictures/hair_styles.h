@@ -5,6 +5,8 @@
 
 #include <cairo.h>
 
+#include <string>
+
 #include "core/output.h"
 #include "pictures/animal_draw.h"
 #include "pictures/rig.h"
@@ -28,6 +30,11 @@ void makeColourGrid(Output& out);
 void makeStyleGrid(Output& out, Animal a);
 // "HairStyleSelection/<n>.png": look n's animal with its style and colour.
 void makeTargetLooks(Output& out);
+
+// For looking at: the animal wearing each style (in colour number = style), and one style
+// in all twelve colours.
+void makeStylesPreview(Output& out, Animal a, const std::string& path);
+void makeColoursPreview(Output& out, Animal a, int style, const std::string& path);
 
 // The animal that look n (1..12) belongs to and its colour number.
 Animal lookAnimal(int look);

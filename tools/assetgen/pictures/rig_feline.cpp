@@ -41,8 +41,8 @@ DrawFn back(Animal a, HairLook look) {
 }
 
 // The eyes: whites 140 x 70 round (70, 35), 40 either side; the lids cover them.
-constexpr double kEyeGap = 40, kEyeRx = 24, kEyeRy = 27;
-constexpr int kEyesW = 140, kEyesH = 70;
+constexpr double kEyeGap = 40, kEyeRx = 24, kEyeRy = 30;
+constexpr int kEyesW = 140, kEyesH = 76;
 
 }  // namespace
 

@@ -19,8 +19,8 @@ DrawFn back(HairLook look) {
     return [look](cairo_t* cr) { drawBackHair(cr, Animal::Giraffe, look); };
 }
 
-constexpr double kEyeGap = 36, kEyeRx = 21, kEyeRy = 24;
-constexpr int kEyesW = 130, kEyesH = 64, kLashes = 3;
+constexpr double kEyeGap = 36, kEyeRx = 21, kEyeRy = 27;
+constexpr int kEyesW = 130, kEyesH = 70, kLashes = 3;
 
 }  // namespace
 
