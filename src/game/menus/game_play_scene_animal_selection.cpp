@@ -8,6 +8,7 @@
 #include "platform/image/texture_cache.h"
 #include "platform/store/settings_store.h"
 #include "promotion/exit_menu.h"
+#include "salon/animal_table.h"
 #include "screens/screen_scene.h"
 #include "services/settings_keys.h"
 
@@ -18,36 +19,19 @@ constexpr const char* kSelectionSound = "sounds/selection.mp3";
 constexpr const char* kArrivalSound = "sounds/animal-selection.mp3";
 constexpr const char* kHomePicture = "home.png";
 constexpr const char* kMoreAppsNode = "apppromotionbtn";
-constexpr const char* kAnimalNode = "Animal";  // + 1 .. 4
-constexpr int kAnimalCount = 4;
-constexpr const char* kButtonNode = "btn";  // + 0 .. 3
+constexpr const char* kAnimalNode = "Animal";  // + card + 1
+constexpr const char* kButtonNode = "btn";     // + card
 constexpr const char* kBreathing = "Breathing";
 constexpr const char* kExpression = "MainAni";
 constexpr int kExitDialogZ = 3;
 constexpr float kExitDialogGlobalZ = 3.0f;
 
-struct AnimalRow {
-    keys::Key selectKey;
-    const char* salon;
-};
-constexpr AnimalRow kAnimals[] = {
-    {keys::lionSelect, "GamePlaySceneLionSpa"},
-    {keys::catSelect, "GamePlaySceneCatSpa"},
-    {keys::giraffSelect, "GamePlaySceneGiraffSpa"},
-    {keys::tigerSelect, "GamePlaySceneTigerSpa"},
-};
-
-// The pupils that follow the finger: the animal (index) and the path from its node. The
-// giraffe's eyes stay still.
-struct LensRow {
-    int animal;
-    const char* path;
-};
-constexpr LensRow kLenses[] = {
-    {0, "MainBone/faceBone/lenBone/len"},
-    {1, "MainBone/BodyupperBone/faceBone/lenBone/len"},
-    {3, "MainBone/BodyBone/faceBone/lenBone/len"},
-};
+// The animal whose card is CARD (its table says which card it has; every card has one).
+const salon::AnimalTable& animalOnCard(int card) {
+    for (const salon::AnimalTable* animal : salon::animals())
+        if (animal->menuIndex == card) return *animal;
+    return *salon::animals().front();
+}
 
 std::string characterFile(int i) {
     return "MainAnimal" + std::to_string(i + 1) + ".csb";
@@ -83,7 +67,7 @@ GamePlaySceneAnimalSelection::GamePlaySceneAnimalSelection(GameContext& game) : 
     timeline_ = menus::attachHeld(game, root.get(), kFile);
     moreAppsButton_ = menus::need(root.get(), kMoreAppsNode, kFile);
     // Each animal breathes on one timeline and plays its expression on the other.
-    for (int i = 0; i < kAnimalCount; ++i) {
+    for (int i = 0; i < salon::kAnimalCount; ++i) {
         loom::Node* animal = menus::need(root.get(), animalNode(i), kFile);
         animals_[i] = animal;
         breathing_[i] = menus::attachHeld(game, animal, characterFile(i));
@@ -91,13 +75,13 @@ GamePlaySceneAnimalSelection::GamePlaySceneAnimalSelection(GameContext& game) : 
         menus::play(breathing_[i], kBreathing, true);
         buttons_[i] = menus::need(root.get(), buttonNode(i), kFile);
     }
-    // The pupils that follow the finger, and where they rest.
-    for (size_t k = 0; k < lenses_.size(); ++k) {
-        const LensRow& row = kLenses[k];
-        loom::Node* lens =
-            menus::need(animals_[row.animal].get(), row.path, characterFile(row.animal));
-        lenses_[k] = lens;
-        if (lens) lensRest_[k] = lens->position();
+    // The pupils that follow the finger, card by card, and where they rest.
+    for (int i = 0; i < salon::kAnimalCount; ++i) {
+        const char* path = animalOnCard(i).menuEyeLensPath;
+        if (!path) continue;
+        loom::Node* lens = menus::need(animals_[i].get(), path, characterFile(i));
+        lenses_.emplace_back(lens);
+        lensRest_.push_back(lens ? lens->position() : loom::Point{});
     }
     LoadButton();
 }
@@ -144,19 +128,19 @@ bool GamePlaySceneAnimalSelection::onTouchBegan(const loom::Touch& touch) {
         menus::openMoreApps(*this, blocked_, [this] { moreappCheck(); });
     if (menus::hit(homeButton_, p)) menus::goHome(*this);
     menus::restartTrail(fingerTrail_.get(), p);
-    for (int i = 0; i < 4; ++i)
-        if (menus::hit(buttons_[i], p)) chooseAnimal(i);
+    for (int i = 0; i < salon::kAnimalCount; ++i)
+        if (menus::hit(buttons_[i], p)) chooseAnimal(animalOnCard(i));
     return true;
 }
 
-void GamePlaySceneAnimalSelection::chooseAnimal(int i) {
-    game().settings().setBool(kAnimals[i].selectKey, true);
+void GamePlaySceneAnimalSelection::chooseAnimal(const salon::AnimalTable& animal) {
+    game().settings().setBool(animal.selectKey, true);
     disableSceneTouch();
     stopActions();
     stopAllEffect();
     playEffect(kSelectionSound);
     game().stage().events().removeAll();
-    runWithInterScene(game().createSceneByName(kAnimals[i].salon));
+    runWithInterScene(animal.createScene(game()));
 }
 
 void GamePlaySceneAnimalSelection::onTouchMoved(const loom::Touch& touch) {
@@ -178,15 +162,16 @@ void GamePlaySceneAnimalSelection::onTouchCancelled(const loom::Touch& touch) {
 void GamePlaySceneAnimalSelection::declareData(DataContracts& out) {
     FileContract& file = out.file(kFile);
     file.nodes.push_back(kMoreAppsNode);
-    for (int i = 0; i < kAnimalCount; ++i) {
+    for (int i = 0; i < salon::kAnimalCount; ++i) {
         file.nodes.push_back(animalNode(i));
         file.nodes.push_back(buttonNode(i));
         FileContract& character = out.file(characterFile(i));
         character.animations.push_back(kBreathing);
         character.animations.push_back(kExpression);
     }
-    for (const LensRow& row : kLenses)
-        file.nodes.push_back(animalNode(row.animal) + "/" + row.path);
+    for (int i = 0; i < salon::kAnimalCount; ++i)
+        if (const char* path = animalOnCard(i).menuEyeLensPath)
+            file.nodes.push_back(animalNode(i) + "/" + path);
     out.pictures.push_back(kHomePicture);
     out.sounds.insert(out.sounds.end(), {kSelectionSound, kArrivalSound});
 }

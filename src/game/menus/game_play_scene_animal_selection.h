@@ -3,14 +3,17 @@
 // salon. The lion, the cat and the tiger follow the finger with their eyes (the giraffe does
 // not); the eyes turn even while the more-apps panel blocks the scene.
 //
-//   i  node      character file     button  key set true    salon
-//   0  Animal1   MainAnimal1.csb    btn0    lionSelect      GamePlaySceneLionSpa
-//   1  Animal2   MainAnimal2.csb    btn1    catSelect       GamePlaySceneCatSpa
-//   2  Animal3   MainAnimal3.csb    btn2    giraffSelect    GamePlaySceneGiraffSpa
-//   3  Animal4   MainAnimal4.csb    btn3    tigerSelect     GamePlaySceneTigerSpa
+// Each animal's card, the key stored when it is chosen, its pupil and its salon come from its
+// table (salon/animal_table.h); today:
+//   card  node      character file     button  key set true    salon
+//   0     Animal1   MainAnimal1.csb    btn0    lionSelect      GamePlaySceneLionSpa
+//   1     Animal2   MainAnimal2.csb    btn1    catSelect       GamePlaySceneCatSpa
+//   2     Animal3   MainAnimal3.csb    btn2    giraffSelect    GamePlaySceneGiraffSpa
+//   3     Animal4   MainAnimal4.csb    btn3    tigerSelect     GamePlaySceneTigerSpa
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "platform/base/geometry.h"
 #include "platform/core/listener.h"
@@ -18,6 +21,7 @@
 #include "platform/core/sprite.h"
 #include "platform/particles/particle_emitter.h"
 #include "platform/scenefile/timeline.h"
+#include "salon/animal_table.h"
 #include "screens/load_ad.h"
 #include "services/data_contract.h"
 
@@ -54,19 +58,19 @@ class GamePlaySceneAnimalSelection : public loadAd {
 
   private:
     void moveEyes(loom::Point p);
-    void chooseAnimal(int i);
+    void chooseAnimal(const salon::AnimalTable& animal);
 
     loom::NodeRef exitDialog_;
     loom::WeakNode<loom::Sprite> homeButton_;
-    std::array<loom::NodeRef, 4> buttons_;
+    std::array<loom::NodeRef, salon::kAnimalCount> buttons_;
     loom::NodeRef root_;
     std::shared_ptr<loom::Timeline> timeline_;
-    std::array<loom::NodeRef, 4> animals_;
-    std::array<std::shared_ptr<loom::Timeline>, 4> breathing_;
-    std::array<std::shared_ptr<loom::Timeline>, 4> expression_;
+    std::array<loom::NodeRef, salon::kAnimalCount> animals_;
+    std::array<std::shared_ptr<loom::Timeline>, salon::kAnimalCount> breathing_;
+    std::array<std::shared_ptr<loom::Timeline>, salon::kAnimalCount> expression_;
     loom::NodeRef moreAppsButton_;
-    std::array<loom::NodeRef, 3> lenses_;
-    std::array<loom::Point, 3> lensRest_;
+    std::vector<loom::NodeRef> lenses_;
+    std::vector<loom::Point> lensRest_;
     bool blocked_ = false;
     std::shared_ptr<loom::ParticleEmitter> fingerTrail_;
     std::shared_ptr<loom::TouchListener> touchListener_;

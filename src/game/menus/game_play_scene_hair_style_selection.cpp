@@ -8,6 +8,7 @@
 #include "platform/image/texture_cache.h"
 #include "platform/store/settings_store.h"
 #include "promotion/exit_menu.h"
+#include "salon/animal_table.h"
 #include "screens/screen_scene.h"
 #include "services/settings_keys.h"
 
@@ -28,16 +29,15 @@ std::string numbered(const char* prefix, int i) {
 constexpr int kExitDialogZ = 3;
 constexpr float kExitDialogGlobalZ = 3.0f;
 
-constexpr const char* kCat = "GamePlaySceneCatSpa";
-constexpr const char* kTiger = "GamePlaySceneTigerSpa";
-constexpr const char* kGiraffe = "GamePlaySceneGiraffSpa";
-constexpr const char* kLion = "GamePlaySceneLionSpa";
-
 }  // namespace
 
 const std::array<TargetLook, GamePlaySceneHairStyleSelection::kLooks>&
 GamePlaySceneHairStyleSelection::looks() {
-    // The style number is always the card's index plus one.
+    // The style number is always the card's index plus one; the salons are the animals'.
+    const char* const kCat = salon::catTable().className;
+    const char* const kTiger = salon::tigerTable().className;
+    const char* const kGiraffe = salon::giraffeTable().className;
+    const char* const kLion = salon::lionTable().className;
     static const std::array<TargetLook, kLooks> table = {{
         {1, 7, kCat},
         {2, 4, kTiger},

@@ -21,7 +21,7 @@
 struct TargetLook {
     int styleNo;
     int hairColour;
-    const char* salon;
+    const char* salon;  // the class name of the salon it leads to
 };
 
 class GamePlaySceneHairStyleSelection : public loadAd {

@@ -1,7 +1,5 @@
 #include "reward/level_up.h"
 
-#include <array>
-
 #include "platform/base/log.h"
 #include "platform/core/actions.h"
 #include "platform/core/stage.h"
@@ -25,14 +23,6 @@ constexpr const char* kSparklesSound = "sounds/when-sparkles-drop.mp3";
 constexpr const char* kTapSound = "sounds/selection.mp3";
 constexpr int kRootLocalZ = 15;
 constexpr float kRootGlobalZ = 10;
-
-// Salon scene numbers, as the salons pass them: 1 tiger, 2 cat, 3 lion, 4 giraffe.
-constexpr std::array<const char*, 4> kSalonByNumber = {
-    "GamePlaySceneTigerSpa",
-    "GamePlaySceneCatSpa",
-    "GamePlaySceneLionSpa",
-    "GamePlaySceneGiraffSpa",
-};
 
 loom::ParticleEmitter* emitterChild(loom::Node* root, const char* name) {
     loom::Node* node = root->child(name);
@@ -133,11 +123,12 @@ void LevelUp::returncapture() {
 }
 
 void LevelUp::runSceneNumber(int n) {
-    if (n < 1 || n > static_cast<int>(kSalonByNumber.size())) {
+    loom::ScenePtr salon = game().createSalonScene(n);
+    if (!salon) {
         loom::logf("LevelUp: no salon has scene number %d", n);
         return;
     }
-    runScene(game().createSceneByName(kSalonByNumber[n - 1]));
+    runScene(std::move(salon));
 }
 
 bool LevelUp::onTouchBegan(const loom::Touch& touch) {

@@ -1,15 +1,21 @@
 #pragma once
 // Everything in which the four salons differ, as data: one table per animal. The salon
-// itself (salon_scene.h) is written once and reads only these tables, so a fifth animal
-// would be one more table and one more thin class.
+// itself (salon_scene.h) is written once and reads only these tables, and so does every other
+// place that needs to know the animals: the screens by class name, the animal selection's
+// cards, the reward popup's replay and the data contracts. A fifth animal is one more table
+// (animal_table.cpp, listed in animals()) and one more thin class (salon_scenes.h), besides
+// its data files.
 //
 // Hair layers are named by the role they play for the tools; an animal that lacks a role
 // simply has no entry for it, and every tool step on that role is skipped.
 
+#include <array>
 #include <optional>
 #include <vector>
 
 #include "platform/base/geometry.h"
+#include "services/game_context.h"
+#include "services/settings_keys.h"
 
 namespace salon {
 
@@ -90,10 +96,21 @@ enum class StraightenerShow {
 };
 
 struct AnimalTable {
+    // --- who the animal is to the rest of the game ---
+    // The salon scene's class name (the "scene" trace event, --start) and its factory.
     const char* className;
+    SceneFactory createScene;
     // The number the reward popup's "replay" knows the salon by.
     int sceneNumber;
+    // The animal selection: the card (0 .. 3, left to right; its nodes "Animal" + (card + 1)
+    // and "btn" + card, its character file "MainAnimal" + (card + 1) + ".csb"), the key stored
+    // true when it is chosen, and the path of the pupil that follows the finger below the
+    // card's character (null: the eyes stay still).
+    int menuIndex;
+    keys::Key selectKey;
+    const char* menuEyeLensPath;
 
+    // --- the salon's files ---
     const char* animalFile;
     const char* backgroundFile;
     const char* characterFile;
@@ -125,5 +142,9 @@ const AnimalTable& catTable();
 const AnimalTable& giraffeTable();
 const AnimalTable& lionTable();
 const AnimalTable& tigerTable();
+
+inline constexpr int kAnimalCount = 4;
+// Every animal.
+const std::array<const AnimalTable*, kAnimalCount>& animals();
 
 }  // namespace salon

@@ -77,9 +77,7 @@ void declareAnimal(const AnimalTable& t, DataContracts& out) {
 }  // namespace
 
 void declareSalonData(DataContracts& out) {
-    for (const AnimalTable* t :
-         {&salon::catTable(), &salon::giraffeTable(), &salon::lionTable(), &salon::tigerTable()})
-        declareAnimal(*t, out);
+    for (const AnimalTable* t : salon::animals()) declareAnimal(*t, out);
     FileContract& frame = out.file(kFrameFile);
     frame.nodes = {kFramePicture, kFrameSave, kFrameCross};
     frame.animations = {kFrameIn, kFrameOut};

@@ -92,6 +92,12 @@ loom::ScenePtr GameContext::createSceneByName(std::string_view className) {
     return nullptr;
 }
 
+loom::ScenePtr GameContext::createSalonScene(int salonNumber) {
+    for (const SceneMapEntry& entry : options_.screens)
+        if (salonNumber != 0 && entry.salonNumber == salonNumber) return entry.createScene(*this);
+    return nullptr;
+}
+
 bool GameContext::isKnownScreen(std::string_view className) const {
     for (const SceneMapEntry& entry : options_.screens)
         if (className == entry.className) return true;

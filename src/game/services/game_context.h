@@ -39,6 +39,9 @@ using SceneFactory = loom::ScenePtr (*)(GameContext& game);
 struct SceneMapEntry {
     const char* className;
     SceneFactory createScene;
+    // The salon scene number (1 tiger, 2 cat, 3 lion, 4 giraffe) the reward popup's replay
+    // knows a salon by; 0 for every other screen.
+    int salonNumber = 0;
 };
 
 struct GameOptions {
@@ -90,6 +93,8 @@ class GameContext {
 
     // A new scene of the screen CLASS_NAME, or null (logged) when there is none of that name.
     loom::ScenePtr createSceneByName(std::string_view className);
+    // A new scene of the salon with scene number N, or null when there is none.
+    loom::ScenePtr createSalonScene(int salonNumber);
     bool isKnownScreen(std::string_view className) const;
 
   private:

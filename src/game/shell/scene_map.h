@@ -1,7 +1,7 @@
 #pragma once
 // The screens by class name: how the runner's --start CLASS, the tests and the scene changes
 // by name (GameContext::createSceneByName) open one screen. A screen adds its row to the
-// table in scene_map.cpp; the salons' rows come from their animal tables.
+// table in scene_map.cpp; the salons' rows come from their animal tables (salon::animals()).
 
 #include <span>
 #include <string_view>
