@@ -6,6 +6,7 @@
 
 #include <sys/utsname.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
 
@@ -20,6 +21,12 @@ inline std::string emulationNote() {
     if (kernel.empty() || kernel == self.machine) return {};
     return std::string("this ") + self.machine + " build runs under a user-mode emulator on a " +
            kernel + " kernel";
+}
+
+// How long a guard against a hang waits: emulated programs run several times slower, and a
+// test that decodes big pictures takes most of a native limit there.
+inline std::chrono::seconds hangLimit(std::chrono::seconds native) {
+    return emulationNote().empty() ? native : 4 * native;
 }
 
 }  // namespace tuft_test

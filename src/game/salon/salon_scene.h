@@ -16,6 +16,7 @@
 // empty box and is never hit, a hidden one still is.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -178,5 +179,7 @@ class SalonScene : public loadAd {
 // visit after visit the sound changes, while a replayed script (a new process) hears the
 // same ones in the same order.
 int nextColourEndSound();
+// The pick behind it, from a state the caller keeps (the game's starts at 1).
+int pickColourEndSound(std::uint32_t& state);
 
 }  // namespace salon

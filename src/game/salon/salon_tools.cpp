@@ -1,7 +1,7 @@
 // The tool stages: what a held tool does on each move event, how a progressive stage
 // finishes and hands on the next tool, and the three one-touch shows.
 
-#include <random>
+#include <cstdint>
 #include <string>
 
 #include "platform/base/log.h"
@@ -339,9 +339,27 @@ void SalonScene::restartFinishBurst() {
     if (loom::ParticleEmitter* burst = finishBurst_.get()) burst->restart();
 }
 
+int pickColourEndSound(std::uint32_t& state) {
+    // Written out rather than left to <random>'s distributions, whose picks differ between
+    // standard libraries (the phone's is not the desktop's), so a recorded session replays
+    // the same everywhere. It gives the sequence the desktop build has always played: the
+    // minimal standard generator, its outputs split into kColourEndSounds equal runs and the
+    // few past the last whole run drawn again.
+    constexpr std::uint32_t kModulus = 2147483647u;  // 2^31 - 1
+    constexpr std::uint32_t kSpan = kModulus - 2;    // largest output less the smallest
+    constexpr auto kSounds = static_cast<std::uint32_t>(kColourEndSounds);
+    constexpr std::uint32_t kRun = kSpan / kSounds;
+    std::uint32_t drawn = 0;
+    do {
+        state = static_cast<std::uint32_t>(std::uint64_t{state} * 48271u % kModulus);
+        drawn = state - 1;
+    } while (drawn >= kRun * kSounds);
+    return static_cast<int>(drawn / kRun);
+}
+
 int nextColourEndSound() {
-    static std::minstd_rand pick{1};
-    return std::uniform_int_distribution<int>(0, kColourEndSounds - 1)(pick);
+    static std::uint32_t state = 1;
+    return pickColourEndSound(state);
 }
 
 }  // namespace salon

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/portable_math.h"
+
 namespace loom {
 
 struct Point {
@@ -58,7 +60,7 @@ struct Affine {
     // Clockwise rotation in degrees (the scene's convention).
     static Affine rotation(float degrees) {
         float r = -degrees * 3.14159265358979f / 180.0f;
-        float cs = std::cos(r), sn = std::sin(r);
+        float cs = portableCos(r), sn = portableSin(r);
         return {cs, sn, -sn, cs, 0, 0};
     }
 

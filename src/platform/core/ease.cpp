@@ -1,9 +1,9 @@
 #include "platform/core/ease.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/base/log.h"
+#include "platform/base/portable_math.h"
 
 namespace loom {
 namespace ease {
@@ -34,7 +34,7 @@ float bounceInOut(float t) {
 }
 
 float sineInOut(float t) {
-    return -(std::cos(3.14159265358979f * t) - 1) / 2;
+    return -(loom::portableCos(3.14159265358979f * t) - 1) / 2;
 }
 
 }  // namespace ease

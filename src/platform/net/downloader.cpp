@@ -308,6 +308,7 @@ void Downloader::startBatch(const std::vector<DownloadUnit>& units, const std::s
                                       [impl, inFlight](UnitResult r) {
                                           impl->delivery.post([impl, r = std::move(r), inFlight] {
                                               impl->unitEnded(r);
+                                              inFlight->delivered();
                                           });
                                           inFlight->answered();
                                       },

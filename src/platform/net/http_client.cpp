@@ -100,6 +100,7 @@ void HttpClient::get(HttpRequest request, Completion done) {
             if (r.status == 0) logf("http: GET %s failed: %s", r.url.c_str(), r.error.c_str());
             trace::emit("http", {{"url", r.url}, {"status", r.status}});
             done(r);
+            inFlight->delivered();
         });
         inFlight->answered();
     };

@@ -31,12 +31,21 @@ InFlight::InFlight() {
     ++inFlight();
 }
 InFlight::~InFlight() {
-    if (answered_) --waiting();
-    --inFlight();
+    delivered();
 }
 
+// The worker says answered() and the game thread delivered() in either order: each counts
+// only what the other has not yet undone.
 void InFlight::answered() {
-    if (!answered_.exchange(true)) ++waiting();
+    const int before = state_.fetch_or(kAnswered);
+    if (!(before & (kAnswered | kDelivered))) ++waiting();
+}
+
+void InFlight::delivered() {
+    const int before = state_.fetch_or(kDelivered);
+    if (before & kDelivered) return;
+    if (before & kAnswered) --waiting();
+    --inFlight();
 }
 
 }  // namespace net

@@ -16,8 +16,9 @@ int netAnswersWaiting();
 
 namespace net {
 
-// Counts itself in for its lifetime; shared along the way from the request to the
-// completion, so the count drops when the last holder lets go.
+// Counts itself in until its answer has run on the game thread, or else for its lifetime;
+// shared along the way from the request to the completion, so the count drops when the
+// last holder lets go if the answer never runs.
 class InFlight {
   public:
     InFlight();
@@ -27,9 +28,13 @@ class InFlight {
 
     // The answer has been posted to the game thread (said after posting, once).
     void answered();
+    // The answer has run on the game thread. Said there, since the worker may hold its copy
+    // of the completion for a while after posting.
+    void delivered();
 
   private:
-    std::atomic<bool> answered_{false};
+    static constexpr int kAnswered = 1, kDelivered = 2;
+    std::atomic<int> state_{0};
 };
 
 inline std::shared_ptr<InFlight> countInFlight() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/portable_math.h"
+
 namespace loom::particles {
 namespace {
 
@@ -58,7 +60,7 @@ void ParticleSystem::spawn(const Affine& emitterToWorld) {
     p.pos = c.freePositions ? emitterToWorld.apply(offset) : offset;
     float angle = (c.angle + c.angleVar * random()) * kDegToRad;
     float speed = c.speed + c.speedVar * random();
-    p.vel = {std::cos(angle) * speed, std::sin(angle) * speed};
+    p.vel = {portableCos(angle) * speed, portableSin(angle) * speed};
     p.life = std::fmax(0.f, c.life + c.lifeVar * random());
     p.startSize = std::fmax(0.f, c.startSize + c.startSizeVar * random());
     p.endSize = c.endSize < 0 ? p.startSize : std::fmax(0.f, c.endSize + c.endSizeVar * random());

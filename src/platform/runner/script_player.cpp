@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/base/log.h"
+#include "platform/base/portable_math.h"
 #include "platform/core/node_search.h"
 
 namespace loom {
@@ -16,8 +17,8 @@ Point jittered(Point p, int index) {
     // The golden angle spreads successive moves evenly around the point.
     double angle = index * 2.39996322972865332;
     float r = kJitterRadius * static_cast<float>(1 + index % 3) / 3.0f;
-    return {p.x + r * static_cast<float>(std::cos(angle)),
-            p.y + r * static_cast<float>(std::sin(angle))};
+    return {p.x + r * static_cast<float>(portableCos(angle)),
+            p.y + r * static_cast<float>(portableSin(angle))};
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "platform/scenefile/ease.h"
 
-#include <cmath>
+#include "platform/base/portable_math.h"
 
 namespace loom::scenefile {
 namespace {
@@ -37,11 +37,11 @@ float applyEase(Ease ease, float t) {
             return 1 - 4 * u * u * u;
         }
         case Ease::SineIn:
-            return 1 - std::cos(t * kPi / 2);
+            return 1 - loom::portableCos(t * kPi / 2);
         case Ease::SineOut:
-            return std::sin(t * kPi / 2);
+            return loom::portableSin(t * kPi / 2);
         case Ease::SineInOut:
-            return 0.5f * (1 - std::cos(t * kPi));
+            return 0.5f * (1 - loom::portableCos(t * kPi));
         case Ease::BackIn:
             return t * t * ((kBack + 1) * t - kBack);
         case Ease::BackOut: {

@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "platform/store/settings_store.h"
 #include "salon/salon_scenes.h"
 #include "services/settings_keys.h"
+#include "support/salon_visit_script.h"
 
 extern char** environ;
 
@@ -41,66 +41,6 @@ struct Play {
 
 std::string playName(const testing::TestParamInfo<Play>& info) {
     return std::string(info.param.name) + (info.param.challenge ? "Challenge" : "Free");
-}
-
-// The moves each stage takes with the shipped files' start values: the steps and the move
-// that finishes. The dryer and the growth spray fill in steps of 0.001 (the giraffe's spray
-// 0.002), which in float arithmetic reach 1.0 on the 1,001st (501st) step.
-int movesFor(const AnimalTable& a, int tool) {
-    switch (tool) {
-        case 0:
-        case 8:
-        case 11:
-            return 241;
-        case 1:
-        case 2:
-        case 4:
-            return 236;
-        case 3:
-            return 1002;
-        case 7:
-            return a.progressiveTool(7)->fillStep > 0.0015f ? 502 : 1002;
-        default:
-            return 1;  // the one-touch tools
-    }
-}
-
-// What a player does, with the waits the finishing sequences need.
-std::string visitScript(const AnimalTable& a, bool challenge, int style, int colour,
-                        const std::string& shot) {
-    const std::string file = a.animalFile;
-    std::ostringstream s;
-    const auto carry = [&](int tool, double after) {
-        s << "carry " << file << ":btn" << tool << " " << file << ":dummy " << movesFor(a, tool)
-          << "\nwait " << after << "\n";
-    };
-    s << "wait 3.5\n";
-    for (int tool : {0, 1, 2, 3}) carry(tool, 2.6);
-    carry(4, 7.1);  // the second set of buttons comes in
-    carry(5, 7.1);
-    carry(6, 6.1);
-    carry(7, 2.6);
-    carry(8, 2.6);
-    carry(9, a.straightener == salon::StraightenerShow::Short ? 12.1 : 11.6);
-    s << "tap " << file << ":btn10\nwait 1.1\n";
-    if (style > 6) s << "tap " << file << ":Stylegrid/girdbtn0\n";
-    s << "tap " << file << ":Stylegrid/item" << style - 1 << "\nwait 3.4\n";
-    if (colour > 6) s << "tap " << file << ":Colourgrid/girdbtn0\n";
-    s << "tap " << file << ":Colourgrid/item" << colour - 1 << "\nwait 3.4\n";
-    carry(11, 2.6);
-    // The ad-loading overlay runs out (6.2 s), the banner notices at its next poll (8.0 s),
-    // then its cross closes it and the salon notices at its next poll.
-    s << "wait 8.5\ntap promotion/BigBannerland.csb:cross\nwait 2.1\n";
-    // A frame with the controls shown, to hold the photo against; the photo's call-back comes
-    // two frames after the tap.
-    s << "shot " << shot << "\ntap camera\nwait 4.0\n";
-    s << "tap snapShot.csb:frame/save\nwait 1.0\n";
-    if (challenge) {
-        s << "tap done\nwait 1.6\ntap levelUpMenu.csb:home\nwait 1.0\n";
-    } else {
-        s << "tap 40 40\nwait 1.0\n";
-    }
-    return s.str();
 }
 
 int runGame(const std::vector<std::string>& args, const std::string& log) {
@@ -168,7 +108,8 @@ TEST_P(SalonScript, WholeVisitFromTheCommandLine) {
     }
     const std::string script = folder.path() + "/visit.txt";
     const std::string controlsShown = folder.path() + "/controls.png";
-    std::ofstream(script) << visitScript(animal, challenge, 9, 4, controlsShown);
+    std::ofstream(script) << tuft_test::visitScript(animal, challenge, 9, 4,
+                                                    {.finished = controlsShown});
     const std::string trace = folder.path() + "/trace.jsonl";
     const int status = runGame(
         {"--headless", "--no-ads", "--assets", kAssets, "--start", animal.className, "--script",

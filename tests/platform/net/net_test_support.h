@@ -18,13 +18,14 @@
 
 #include "platform/base/game_thread_queue.h"
 #include "platform/base/trace.h"
+#include "support/emulation.h"
 
 namespace net_test {
 
 // Runs what was posted to GAME_THREAD until `done` holds. The limit only keeps a broken build
 // from hanging: no result depends on how long anything takes.
 inline bool pumpUntil(loom::GameThreadQueue& gameThread, const std::function<bool()>& done) {
-    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    auto limit = std::chrono::steady_clock::now() + tuft_test::hangLimit(std::chrono::seconds(30));
     while (!done()) {
         if (std::chrono::steady_clock::now() > limit) return false;
         gameThread.runPending();
@@ -35,7 +36,7 @@ inline bool pumpUntil(loom::GameThreadQueue& gameThread, const std::function<boo
 
 // Waits, without running anything, until a worker has posted to GAME_THREAD.
 inline bool waitUntilQueued(const loom::GameThreadQueue& gameThread) {
-    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    auto limit = std::chrono::steady_clock::now() + tuft_test::hangLimit(std::chrono::seconds(30));
     while (gameThread.empty()) {
         if (std::chrono::steady_clock::now() > limit) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
