@@ -1,5 +1,6 @@
 #include "game/services/promotion.h"
 
+#include "game/services/feed_address.h"
 #include "game/services/promotion_picture_check.h"
 #include "game/services/settings_keys.h"
 #include "platform/base/log.h"
@@ -19,6 +20,13 @@ constexpr std::size_t kPictureCap = 8 * 1024 * 1024;
 std::string withSlash(std::string folder) {
     if (!folder.empty() && folder.back() != '/') folder += '/';
     return folder;
+}
+
+// The values of TAG in TEXT that are addresses, as the addresses they stand for.
+std::vector<std::string> addressesIn(const std::string& text, const char* tag) {
+    std::vector<std::string> values = Promotion::getData(text, tag);
+    for (std::string& v : values) v = feedAddress(v);
+    return values;
 }
 
 // Each picture file is named after its key ("gameName0" -> "gameName0.png"), and the keys
@@ -120,9 +128,11 @@ void Promotion::onHttpRequestCompletedBigBanner(const loom::HttpResponse* respon
     store.setString(keys::rulesloadBiggerBannerResponce, body);
     std::string text = store.getString(keys::rulesloadBiggerBannerResponce);
     bigBannerNames = getData(text, "name");
-    bigBannerPortraits = getData(text, "portrait");
-    bigBannerLandscapes = getData(text, "landscape");
-    bigBannerLinks = getData(text, "link");
+    // Links and picture addresses as XML tools write them (whitespace, CDATA, "&amp;"):
+    // decoded here, checked where they are opened and fetched.
+    bigBannerPortraits = addressesIn(text, "portrait");
+    bigBannerLandscapes = addressesIn(text, "landscape");
+    bigBannerLinks = addressesIn(text, "link");
     bigBannerShowAds = getData(text, "showAd");
 
     if (bigBannerNames.size() > 0)
@@ -169,8 +179,8 @@ void Promotion::onHttpRequestCompletedMoreApps(const loom::HttpResponse* respons
     store.setString(keys::rulesloadMoreAppResponce, body);
     std::string text = store.getString(keys::rulesloadMoreAppResponce);
     moreAppNames = getData(text, "name");
-    moreAppImages = getData(text, "image");
-    moreAppLinks = getData(text, "link");
+    moreAppImages = addressesIn(text, "image");
+    moreAppLinks = addressesIn(text, "link");
     moreAppShowAds = getData(text, "showAd");
 
     for (int i = 0; i < kMoreAppsEntries; ++i) {
@@ -220,7 +230,7 @@ void Promotion::startBatch(const std::vector<std::string>& addresses,
     if (count == 0) {
         // Nothing to fetch is not a completed batch: the flag stays false and the panel keeps
         // its own pictures.
-        loom::logf("promotion: batch %s has no pictures; not started", batchId.c_str());
+        loom::debugf("promotion: batch %s has no pictures; not started", batchId.c_str());
         return;
     }
     auto& store = *services_.store;
