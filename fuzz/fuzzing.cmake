@@ -45,7 +45,7 @@ add_custom_target(tuft_fuzz)
 # The game's readers of outside input (the bridge and the promotion feeds), compiled on
 # their own: the rest of the game has nothing to do with them, and leaving it out halves
 # the fuzz build.
-set(game_parts services/promotion.cpp services/promotion_picture_check.cpp
+set(game_parts services/promotion.cpp services/feed_address.cpp services/promotion_picture_check.cpp
     services/ndk_helper.cpp services/ndk_json.cpp)
 list(TRANSFORM game_parts PREPEND "${PROJECT_SOURCE_DIR}/src/game/")
 add_library(tuft_fuzz_game_parts STATIC ${game_parts})

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/fuzz_support.h"
+#include "game/services/feed_address.h"
 #include "game/services/promotion.h"
 #include "platform/base/game_thread_queue.h"
 #include "platform/base/log.h"
@@ -60,6 +61,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text = body.substr(0, body.find('\0'));
     for (const char* tag : {"name", "portrait", "landscape", "link", "showAd", "image"})
         checkedValues(text, tag);
+    // An address field decodes to no more than it was written with, without whitespace round it.
+    for (const std::string& v : Promotion::getData(text, "link")) {
+        const std::string address = feedAddress(v);
+        if (address.size() > v.size()) fuzz::fail("a decoded link is longer than its text");
+        const auto edge = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+        if (!address.empty() && (edge(address.front()) || edge(address.back())))
+            fuzz::fail("a decoded link keeps whitespace round it");
+    }
 
     loom::SettingsStore store;  // in memory: never opened
     loom::GameThreadQueue gameThread;

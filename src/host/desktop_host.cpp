@@ -108,7 +108,7 @@ void DesktopHost::loadBanner(bool reportHeight) {
 
 void DesktopHost::openInterstitial() {
     if (interstitialOpen_) {
-        loom::logLine("host: an interstitial is already open; the second request is ignored");
+        loom::debugLine("host: an interstitial is already open; the second request is ignored");
         return;
     }
     interstitialOpen_ = true;

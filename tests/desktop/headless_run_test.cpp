@@ -82,6 +82,26 @@ TEST(HeadlessRun, MistakesEndTheRunWithAClearStatus) {
     }
 }
 
+// Finger moves on the main menu write "eye position  = ..." lines: the trace keeps every one,
+// the console shows them only with --verbose, and a warning (the feed server not answering)
+// always.
+TEST(HeadlessRun, TheConsoleShowsDebugLinesOnlyWhenAskedAndWarningsAlways) {
+    const std::string script = "wait 6\ndrag 200 300 700 400 10\nwait 0.5\n";
+    struct Case {
+        std::vector<std::string> extra;
+        bool eyesOnConsole;
+    };
+    for (const Case& c : {Case{{}, false}, Case{{"--verbose"}, true}}) {
+        SCOPED_TRACE(c.eyesOnConsole ? "--verbose" : "plain");
+        RunFolder f;
+        auto r = runTuftalon(f, script, c.extra);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(r.traced("eye position  = ")) << "the trace lost the debug lines";
+        EXPECT_EQ(r.err.find("eye position") != std::string::npos, c.eyesOnConsole) << r.err;
+        EXPECT_NE(r.err.find("big-banner feed not loaded"), std::string::npos) << r.err;
+    }
+}
+
 TEST(HeadlessRun, SettingsLiveInTheDataFolderAcrossRuns) {
     RunFolder f;
     auto first = runTuftalon(f, "wait 1\n");

@@ -63,7 +63,9 @@ TEST(BridgeFaults, GarbageIsLoggedAndIgnored) {
     GameResult r = runGame(gameRun(folder.path(), playWith(lines, lines, lines)));
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(r.reached("GamePlaySceneCatSpa")) << "the game did not play on";
-    for (const Case& c : cases) EXPECT_TRUE(r.said(c.says)) << c.json.substr(0, 80);
+    // Warnings are on standard error; the debug line of a handled message is in the trace.
+    for (const Case& c : cases)
+        EXPECT_TRUE(r.said(c.says) || r.traced(c.says)) << c.json.substr(0, 80);
     EXPECT_GE(r.tracedCount(R"("ev":"native","dir":"in")"), 3 * int(std::size(cases)));
     EXPECT_EQ(r.lastWrite("adData").find(R"("value":150)"), std::string::npos);
     EXPECT_EQ(storedSetting(folder / "data/settings.db", "StyleNo"), "int:7");

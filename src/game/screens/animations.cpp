@@ -52,13 +52,13 @@ void Animations::iMover(float radius, loom::Node* eye, loom::Point rest, loom::P
         eye->parent() ? eye->parent()->toWorldSpace(eye->position()) : eye->position();
     // The game's own debug lines, kept letter for letter (the doubled space, the bare
     // quadrant number): the trace records them and its readers look for exactly these.
-    loom::logf("eye position  = %f,%f", w.x, w.y);
+    loom::debugf("eye position  = %f,%f", w.x, w.y);
     const int q = getQuardent(w, target);
     if (q != 0) {
         eye->setPosition(swing(rest.x, radius, target.x, w.x, loom::kDesignSize.width),
                          swing(rest.y, radius, target.y, w.y, loom::kDesignSize.height));
     }
-    loom::logf("%d", q);
+    loom::debugf("%d", q);
 }
 
 int Animations::getQuardent(loom::Point p, loom::Point t) {

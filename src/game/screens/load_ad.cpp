@@ -104,7 +104,7 @@ void loadAd::showImage() {
             loom::wait(kQuickStep),
             loom::call([self, &store] {
                 store.setBool(keys::isOnLoading, false);
-                loom::logLine("i am back form another hell");
+                loom::debugLine("i am back form another hell");
                 if (loadAd* overlay = self.get()) overlay->removeOverlay();
             }),
         }));
@@ -117,7 +117,7 @@ void loadAd::showImage() {
         loom::progressTo(load, 100),
         loom::call([&store] {
             store.setBool(keys::isOnLoading, false);
-            loom::logLine("i am back form hell");
+            loom::debugLine("i am back form hell");
         }),
         loom::wait(kOverlayLinger),
         loom::call([self] {
@@ -154,11 +154,11 @@ void loadAd::setMenuEnabled(bool enabled) {
 }
 
 void loadAd::returnFromAD(loom::Node*, const loom::Value*) {
-    loom::logLine("i am called returnFromAD");
+    loom::debugLine("i am called returnFromAD");
 }
 
 void loadAd::onCloseReturn(loom::Node*, const loom::Value*) {
-    loom::logLine("i am called onCloseReturn");
+    loom::debugLine("i am called onCloseReturn");
     auto& store = game().settings();
     store.setBool(keys::BigBannerload, true);
     store.setBool(keys::isOnLoading, false);

@@ -90,10 +90,10 @@ void NDKHelper::storeBannerHeight(const json_t* bundle) {
     }
     // The game's own debug lines, kept letter for letter ("form", "breaked"): the trace
     // records them and its readers look for exactly these texts.
-    loom::logf("ad size form java %f", static_cast<double>(settings_.getInt(keys::adData)));
-    loom::logf("device scene height %d", deviceSceneHeight);
-    loom::logf("scale of scene %f", 1.0);
-    loom::logLine("breaked here");
+    loom::debugf("ad size form java %f", static_cast<double>(settings_.getInt(keys::adData)));
+    loom::debugf("device scene height %d", deviceSceneHeight);
+    loom::debugf("scale of scene %f", 1.0);
+    loom::debugLine("breaked here");
 }
 
 NDKCallbackNode::NDKCallbackNode(std::string group, std::string name, NDKSelector selector,

@@ -1,5 +1,6 @@
 #include "game/services/promotion.h"
 
+#include "game/services/feed_address.h"
 #include "game/services/promotion_picture_check.h"
 #include "platform/base/log.h"
 #include "platform/files/user_folders.h"
@@ -18,6 +19,13 @@ constexpr std::size_t kPictureCap = 8 * 1024 * 1024;
 std::string withSlash(std::string folder) {
     if (!folder.empty() && folder.back() != '/') folder += '/';
     return folder;
+}
+
+// The values of TAG in TEXT that are addresses, as the addresses they stand for.
+std::vector<std::string> addressesIn(const std::string& text, const char* tag) {
+    std::vector<std::string> values = Promotion::getData(text, tag);
+    for (std::string& v : values) v = feedAddress(v);
+    return values;
 }
 
 // "gameName0.png" -> "gameName0": the key names join the file name without its extension.
@@ -113,9 +121,11 @@ void Promotion::onHttpRequestCompletedBigBanner(const loom::HttpResponse* respon
     store.setString("rulesloadBiggerBannerResponce", body);
     std::string text = store.getString("rulesloadBiggerBannerResponce");
     bigBannerNames = getData(text, "name");
-    bigBannerPortraits = getData(text, "portrait");
-    bigBannerLandscapes = getData(text, "landscape");
-    bigBannerLinks = getData(text, "link");
+    // Links and picture addresses as XML tools write them (whitespace, CDATA, "&amp;"):
+    // decoded here, checked where they are opened and fetched.
+    bigBannerPortraits = addressesIn(text, "portrait");
+    bigBannerLandscapes = addressesIn(text, "landscape");
+    bigBannerLinks = addressesIn(text, "link");
     bigBannerShowAds = getData(text, "showAd");
 
     if (bigBannerNames.size() > 0) store.setString("gameName0", bigBannerNames[0]);
@@ -159,8 +169,8 @@ void Promotion::onHttpRequestCompletedMoreApps(const loom::HttpResponse* respons
     store.setString("rulesloadMoreAppResponce", body);
     std::string text = store.getString("rulesloadMoreAppResponce");
     moreAppNames = getData(text, "name");
-    moreAppImages = getData(text, "image");
-    moreAppLinks = getData(text, "link");
+    moreAppImages = addressesIn(text, "image");
+    moreAppLinks = addressesIn(text, "link");
     moreAppShowAds = getData(text, "showAd");
 
     for (int i = 0; i < kMoreAppsEntries; ++i) {
@@ -210,7 +220,7 @@ void Promotion::startBatch(const std::vector<std::string>& addresses,
     if (count == 0) {
         // Nothing to fetch is not a completed batch: the flag stays false and the panel keeps
         // its own pictures.
-        loom::logf("promotion: batch %s has no pictures; not started", batchId.c_str());
+        loom::debugf("promotion: batch %s has no pictures; not started", batchId.c_str());
         return;
     }
     auto& store = *services_.store;

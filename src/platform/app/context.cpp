@@ -20,7 +20,7 @@ Context::~Context() = default;
 
 bool Context::openUrl(const std::string& url) {
     if (!opener_) {
-        logf("open url (no opener on this platform): %s", url.c_str());
+        debugf("open url (no opener on this platform): %s", url.c_str());
         return false;
     }
     return opener_(url);

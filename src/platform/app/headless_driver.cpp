@@ -39,6 +39,7 @@ HeadlessDriver::HeadlessDriver(Context& context, Factory factory)
 HeadlessDriver::HeadlessDriver(Context& context, Factory factory, Options options)
     : capture_(std::make_shared<Capture>()) {
     setLogEcho(options.echoLog);
+    setLogVerbose(options.echoLog);
     if (!options.traceFile.empty()) {
         capture_->file = std::fopen(options.traceFile.c_str(), "w");
         if (!capture_->file) logf("cannot write the trace to %s", options.traceFile.c_str());
@@ -69,6 +70,7 @@ HeadlessDriver::~HeadlessDriver() {
     trace::setSink(nullptr);
     trace::setClock(nullptr);
     setLogEcho(true);
+    setLogVerbose(false);
     if (capture_->file) std::fclose(capture_->file);
     capture_->file = nullptr;
 }

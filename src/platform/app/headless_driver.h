@@ -21,7 +21,7 @@ class HeadlessDriver {
     // Makes the application with the context the driver was given.
     using Factory = std::function<std::unique_ptr<Application>(Context& context)>;
     struct Options {
-        bool echoLog = false;   // also print log lines to stderr
+        bool echoLog = false;   // also print every log line (debug lines too) to stderr
         std::string traceFile;  // also write the trace here ("" for none)
     };
 

@@ -88,8 +88,8 @@ int AudioService::playEffect(std::string_view file, const EffectOptions& options
     if (!std::isfinite(o.gain)) o.gain = 1;
     if (!std::isfinite(o.pan)) o.pan = 0;
     if (o.pitch != 1.0f && !saidPitch_) {
-        logf("audio: pitch %g asked for %.*s; effects play at their recorded pitch",
-             static_cast<double>(o.pitch), static_cast<int>(file.size()), file.data());
+        debugf("audio: pitch %g asked for %.*s; effects play at their recorded pitch",
+               static_cast<double>(o.pitch), static_cast<int>(file.size()), file.data());
         saidPitch_ = true;
     }
     o.gain = std::clamp(o.gain, 0.0f, 1.0f);

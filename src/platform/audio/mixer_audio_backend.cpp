@@ -102,7 +102,7 @@ bool MixerAudioBackend::playEffect(const std::string& path, const EffectOptions&
     int channel = Mix_GroupAvailable(-1);
     if (channel < 0) {
         if (!warnedBusy_)
-            logf("audio: all %d effect channels busy, %s not played", kChannels, path.c_str());
+            debugf("audio: all %d effect channels busy, %s not played", kChannels, path.c_str());
         warnedBusy_ = true;
         return false;
     }

@@ -38,14 +38,33 @@ class DrawList {
     void clear() {
         quads_.clear();
         keepAlive_.clear();
+        pending_.clear();
+        gathering_ = false;
     }
     void add(const DrawQuad& q) { quads_.push_back(q); }
     // Holds a picture until the list is cleared, so a node released mid-frame cannot free it,
     // and makes sure its pixels are decoded: every quad with a picture retains it, so no
     // renderer ever reads a picture still being decoded.
     void retain(ImageRef img) {
-        if (img) img->waitReady();
+        if (img && !img->ready()) {
+            if (gathering_)
+                pending_.push_back(img.get());
+            else
+                img->waitReady();
+        }
         keepAlive_.push_back(std::move(img));
+    }
+
+    // While the stage draws a frame, pictures still decoding are gathered instead of waited
+    // for one at a time; waitForPictures() then puts them ahead of the workers' queue and
+    // decodes them on this thread too, from the other end, so a frame that needs many
+    // pictures at once (the first of a scene) has them decoded side by side.
+    void gatherPictures() { gathering_ = true; }
+    void waitForPictures() {
+        for (const Image* p : pending_) PixelFill::hurry(p->fill);
+        for (const Image* p : pending_) p->waitReady();
+        pending_.clear();
+        gathering_ = false;
     }
     const std::vector<DrawQuad>& quads() const { return quads_; }
 
@@ -72,6 +91,8 @@ class DrawList {
     std::vector<DrawQuad> quads_;
     Rect visible_{-1e30f, -1e30f, 2e30f, 2e30f};
     std::vector<ImageRef> keepAlive_;
+    std::vector<const Image*> pending_;  // retained while gathering, not yet decoded
+    bool gathering_ = false;
 };
 
 }  // namespace loom

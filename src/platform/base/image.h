@@ -21,7 +21,11 @@ namespace loom {
 // a worker ahead of time, or the thread that needs the pixels now.
 class PixelFill {
   public:
-    explicit PixelFill(std::function<void()> work) : work_(std::move(work)) {}
+    // Puts a fill ahead of every job already queued for the workers: a frame needs it now.
+    using Hurry = std::function<void(const std::shared_ptr<PixelFill>&)>;
+
+    explicit PixelFill(std::function<void()> work, Hurry hurry = {})
+        : work_(std::move(work)), hurry_(std::move(hurry)) {}
     PixelFill(const PixelFill&) = delete;
     PixelFill& operator=(const PixelFill&) = delete;
 
@@ -30,11 +34,17 @@ class PixelFill {
     void runIfIdle();
     // Runs the job here unless another thread has begun it, then waits until it is done.
     void runOrWait();
+    // Hands FILL to its hurry unless a thread has begun it (a fill without one stays queued).
+    static void hurry(const std::shared_ptr<PixelFill>& fill) {
+        if (fill && fill->hurry_ && fill->state_.load(std::memory_order_acquire) == kIdle)
+            fill->hurry_(fill);
+    }
 
   private:
     enum : int { kIdle, kRunning, kDone };
     std::atomic<int> state_{kIdle};
     std::function<void()> work_;
+    const Hurry hurry_;
 };
 
 struct Image {

@@ -44,7 +44,7 @@ void SceneManager::replace(ScenePtr next) {
         return;
     }
     if (fading()) {
-        logf("scene change to \"%s\" waits for the fade in progress", next->name().c_str());
+        debugf("scene change to \"%s\" waits for the fade in progress", next->name().c_str());
         queued_ = std::move(next);
         return;
     }

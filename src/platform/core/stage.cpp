@@ -150,6 +150,7 @@ void Stage::draw(DrawList& out) {
     out.clear();
     const Size d = view_ ? view_->designSize() : kDesignSize;
     out.setVisibleArea({0, 0, d.width, d.height});
+    out.gatherPictures();
     Scene* shown = scenes_.running();
     if (scenes_.fading() && !scenes_.outgoingSteps()) shown = scenes_.incoming();
     if (shown) drawTree(*shown, out);
@@ -162,6 +163,7 @@ void Stage::draw(DrawList& out) {
         q.color = {0, 0, 0, black};
         out.add(q);
     }
+    out.waitForPictures();
 }
 
 }  // namespace loom

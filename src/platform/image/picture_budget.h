@@ -11,14 +11,17 @@
 
 namespace loom {
 
-class PictureBudget {
+class PictureBudget : public std::enable_shared_from_this<PictureBudget> {
   public:
-    explicit PictureBudget(std::size_t bytes) : limit_(bytes) {}
+    // Made shared: every share keeps its budget alive, so pictures may outlive their cache.
+    static std::shared_ptr<PictureBudget> make(std::size_t bytes) {
+        return std::shared_ptr<PictureBudget>(new PictureBudget(bytes));
+    }
     PictureBudget(const PictureBudget&) = delete;
     PictureBudget& operator=(const PictureBudget&) = delete;
 
     // BYTES of the budget, held until the token is released; null when they do not fit in
-    // what is left. The budget must outlive its tokens.
+    // what is left.
     std::shared_ptr<void> reserve(std::size_t bytes);
 
     std::size_t limit() const { return limit_; }
@@ -27,6 +30,7 @@ class PictureBudget {
     std::size_t peak() const { return peak_.load(); }
 
   private:
+    explicit PictureBudget(std::size_t bytes) : limit_(bytes) {}
     void release(std::size_t bytes) { inUse_ -= bytes; }
 
     const std::size_t limit_;

@@ -38,33 +38,39 @@ ImageRef TextureCache::request(const std::string& fullPath) {
     std::weak_ptr<Image> weakImage = image;
     std::weak_ptr<State> weakState = state_;
     GameThreadQueue* queue = &queue_;
-    image->fill = std::make_shared<PixelFill>([weakImage, weakState, queue, fullPath] {
-        std::shared_ptr<Image> target = weakImage.lock();
-        if (!target) return;
-        std::vector<std::uint8_t> pixels;
-        int width = 0, height = 0;
-        std::string failure;
-        bool ok = readPicturePixels(fullPath, pixels, width, height, failure);
-        if (ok && (width != target->width || height != target->height)) {
-            ok = false;
-            failure = "the file changed size while it was being read";
-        }
-        if (ok) {
-            target->pixels = std::move(pixels);
-            return;
-        }
-        logf("picture %s not loaded: %s; it shows as transparent", fullPath.c_str(),
-             failure.c_str());
-        target->pixels.assign(std::size_t(target->width) * std::size_t(target->height) * 4, 0);
-        const Image* failed = target.get();
-        queue->post([weakState, fullPath, failed] {
-            auto state = weakState.lock();
-            if (!state) return;
-            auto it = state->pictures.find(fullPath);
-            if (it != state->pictures.end() && it->second.get() == failed)
-                state->pictures.erase(it);
-        });
-    });
+    WorkerPool* pool = &pool_;
+    auto hurry = [pool](const std::shared_ptr<PixelFill>& fill) {
+        pool->postUrgent([fill] { fill->runIfIdle(); });
+    };
+    image->fill = std::make_shared<PixelFill>(
+        [weakImage, weakState, queue, fullPath] {
+            std::shared_ptr<Image> target = weakImage.lock();
+            if (!target) return;
+            std::vector<std::uint8_t> pixels;
+            int width = 0, height = 0;
+            std::string failure;
+            bool ok = readPicturePixels(fullPath, pixels, width, height, failure);
+            if (ok && (width != target->width || height != target->height)) {
+                ok = false;
+                failure = "the file changed size while it was being read";
+            }
+            if (ok) {
+                target->pixels = std::move(pixels);
+                return;
+            }
+            logf("picture %s not loaded: %s; it shows as transparent", fullPath.c_str(),
+                 failure.c_str());
+            target->pixels.assign(std::size_t(target->width) * std::size_t(target->height) * 4, 0);
+            const Image* failed = target.get();
+            queue->post([weakState, fullPath, failed] {
+                auto state = weakState.lock();
+                if (!state) return;
+                auto it = state->pictures.find(fullPath);
+                if (it != state->pictures.end() && it->second.get() == failed)
+                    state->pictures.erase(it);
+            });
+        },
+        hurry);
     pool_.post([fill = image->fill] { fill->runIfIdle(); });
     state_->pictures[fullPath] = image;
     return image;
@@ -79,11 +85,6 @@ ImageRef TextureCache::loadFile(const std::string& fullPath) {
     ImageRef image = loadPicture(fullPath);
     if (image) state_->pictures[fullPath] = image;
     return image;
-}
-
-PictureBudget& TextureCache::outsidePictureBudget() {
-    static PictureBudget budget(kOutsidePictureBudget);
-    return budget;
 }
 
 namespace {
@@ -103,15 +104,16 @@ void TextureCache::loadFileFitting(const std::string& fullPath, PictureSize max,
     }
     std::weak_ptr<State> weakState = state_;
     GameThreadQueue* queue = &queue_;
-    pool_.post([fullPath, max, key, weakState, queue, done = std::move(done)] {
-        std::string why;
-        ImageRef image = loadPngFileFitting(fullPath, max, outsidePictureBudget(), why);
-        if (!image) logf("picture %s not loaded: %s", fullPath.c_str(), why.c_str());
-        queue->post([image, key, weakState, done] {
-            if (auto state = weakState.lock(); state && image) state->pictures[key] = image;
-            if (done) done(image);
+    pool_.post(
+        [fullPath, max, key, weakState, queue, budget = outsideBudget_, done = std::move(done)] {
+            std::string why;
+            ImageRef image = loadPngFileFitting(fullPath, max, *budget, why);
+            if (!image) logf("picture %s not loaded: %s", fullPath.c_str(), why.c_str());
+            queue->post([image, key, weakState, done] {
+                if (auto state = weakState.lock(); state && image) state->pictures[key] = image;
+                if (done) done(image);
+            });
         });
-    });
 }
 
 ImageRef TextureCache::find(const std::string& fullPath) const {

@@ -56,7 +56,7 @@ class TextureCache {
                          std::function<void(ImageRef)> done);
     // Pictures from outside at their fitted sizes, and what their decodes work in, at most.
     static constexpr std::size_t kOutsidePictureBudget = 24u * 1024 * 1024;
-    static PictureBudget& outsidePictureBudget();
+    const PictureBudget& outsidePictureBudget() const { return *outsideBudget_; }
 
     // The cached picture or null, without touching the disk. It may still be decoding.
     ImageRef find(const std::string& fullPath) const;
@@ -75,6 +75,7 @@ class TextureCache {
     FileLocator& locator_;
     WorkerPool& pool_;
     GameThreadQueue& queue_;
+    std::shared_ptr<PictureBudget> outsideBudget_ = PictureBudget::make(kOutsidePictureBudget);
     // Shared with decode jobs, which may outlive a cache made by a test.
     std::shared_ptr<State> state_ = std::make_shared<State>();
 };

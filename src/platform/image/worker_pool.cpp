@@ -24,6 +24,14 @@ void WorkerPool::post(std::function<void()> job) {
     wake_.notify_one();
 }
 
+void WorkerPool::postUrgent(std::function<void()> job) {
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_front(std::move(job));
+    }
+    wake_.notify_one();
+}
+
 void WorkerPool::waitUntilIdle() {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return jobs_.empty() && running_ == 0; });

@@ -21,6 +21,8 @@ class WorkerPool {
     WorkerPool& operator=(const WorkerPool&) = delete;
 
     void post(std::function<void()> job);
+    // Runs JOB before every job already queued (a picture a frame is waiting for).
+    void postUrgent(std::function<void()> job);
     // Blocks until the queue is empty and no job is running (tests and benchmarks).
     void waitUntilIdle();
 

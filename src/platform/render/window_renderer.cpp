@@ -77,14 +77,14 @@ std::unique_ptr<WindowRenderer> WindowRenderer::create(Window& window,
     if (options.frames == FramePath::Automatic && options.guessBeforeOpenGl) {
         OpenGlGuess guess = guessOpenGl(window.sdlWindow());
         if (guess.onTheCpu) {
-            logf("render: OpenGL would run on the CPU here (%s); drawing in software",
-                 guess.why.c_str());
+            debugf("render: OpenGL would run on the CPU here (%s); drawing in software",
+                   guess.why.c_str());
             software = true;
         }
     }
     if (!software && !self->openRenderer(options)) software = true;
     if (software && !self->openSurface(options.sampling)) return nullptr;
-    logf("render: window renderer %s", self->name().c_str());
+    debugf("render: window renderer %s", self->name().c_str());
     return self;
 }
 
@@ -122,7 +122,7 @@ bool WindowRenderer::openRenderer(const WindowRendererOptions& options) {
     if (options.frames == FramePath::Automatic && isCpuRasterizer(openGl_)) {
         // Measured on 2 cores: llvmpipe needs 42 ms for the busiest salon frame, our own
         // rasterizer a fraction of that.
-        logf("render: OpenGL is %s, a CPU rasterizer; drawing in software", openGl_.c_str());
+        debugf("render: OpenGL is %s, a CPU rasterizer; drawing in software", openGl_.c_str());
         closeRenderer();
         return false;
     }

@@ -75,7 +75,7 @@ void useUrlOpener(Context& context, bool launch) {
 #endif
     } else {
         setUrlLauncher([](const std::string& address) {
-            logf("headless: would open %s", address.c_str());
+            debugf("headless: would open %s", address.c_str());
             return true;
         });
     }
@@ -151,6 +151,7 @@ class Run {
 };
 
 bool Run::setUpPlatform(std::string& error) {
+    setLogVerbose(options_.verbose);
     if (!options_.trace.empty() && !trace::openFile(options_.trace)) {
         error = "cannot write trace " + options_.trace;
         return false;
@@ -384,7 +385,7 @@ void Run::handleWindowEvents() {
             case K::RenderReset:
                 // The drawing device came back new (a phone's app returning without its
                 // OpenGL context): what was uploaded to the old one is gone.
-                logLine("render: the drawing device was reset; pictures are uploaded again");
+                debugLine("render: the drawing device was reset; pictures are uploaded again");
                 windowRenderer_->renderReset();
                 break;
             case K::Resized:

@@ -23,6 +23,8 @@ std::string runnerUsage() {
            "                       would run on the CPU), sdl (SDL's renderer), software\n"
            "  --report-first-frame print the monotonic clock (ns) at the first frame on\n"
            "                       standard error, for launch benchmarks\n"
+           "  --verbose            every log line on standard error (the trace has them\n"
+           "                       all); without it only warnings\n"
            "  --help               this text\n";
 }
 
@@ -36,6 +38,7 @@ std::optional<RunnerOptions> parseRunnerOptions(const std::vector<std::string>& 
         {"--help", &o.help},
         {"-h", &o.help},
         {"--report-first-frame", &o.reportFirstFrame},
+        {"--verbose", &o.verbose},
     };
     const std::map<std::string, std::string*> values = {
         {"--script", &o.script},          {"--trace", &o.trace},

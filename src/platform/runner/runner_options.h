@@ -24,6 +24,7 @@ struct RunnerOptions {
     // CPU), "sdl" (SDL's renderer, quad by quad), "software" (our rasterizer).
     std::string draw = "auto";
     bool reportFirstFrame = false;  // the clock at the first frame, on standard error
+    bool verbose = false;           // every log line on standard error, not only warnings
     bool help = false;
 };
 

@@ -1,7 +1,8 @@
 // A feed that names huge pictures: eleven 4096 x 4096 pictures of some 65 KB each, as a
 // careless or hostile feed could send, pass the picture check (they are whole PNGs within
 // its limits). Decoded whole they would be 64 MiB each; the panels must show each at the size
-// of its place, decode it off the game thread, and keep all of them within one budget.
+// of its place, decode it off the game thread, and keep all of them within one budget. The
+// test's pictures are 2048 x 2048 (16 MiB each decoded whole).
 
 #include <gtest/gtest.h>
 
@@ -24,8 +25,10 @@ constexpr int kTiles = MoreAppPromotion::kTileCount;
 
 TEST(PromotionPictures, HugePicturesAreDecodedAtTheSizeOfTheirPlacesWithinOneBudget) {
     PanelRig p;
-    const std::string huge = tuft_test::hugeRgbPng(4096, 4096);
-    ASSERT_LT(huge.size(), 256u * 1024) << "small on the wire";
+    // 2048 x 2048 keeps the test quick in sanitised builds; bench_visit_memory plays a
+    // whole visit against 4096 x 4096 ones.
+    const std::string huge = tuft_test::hugeRgbPng(2048, 2048);
+    ASSERT_LT(huge.size(), 64u * 1024) << "small on the wire";
     p.server.serve("/mobileGameAd2.xml", 200, promotion_test::moreAppsFeed(p.server.baseUrl(), 11));
     for (int i = 0; i < kTiles; ++i)
         p.server.serve("/more/" + std::to_string(i) + ".png", 200, huge, "image/png");
@@ -44,7 +47,7 @@ TEST(PromotionPictures, HugePicturesAreDecodedAtTheSizeOfTheirPlacesWithinOneBud
     ASSERT_TRUE(p.store().getBool(keys::downloadmoreapps));
     ASSERT_TRUE(p.store().getBool(keys::downloadBigBanner));
 
-    const loom::PictureBudget& budget = loom::TextureCache::outsidePictureBudget();
+    const loom::PictureBudget& budget = p.screen->game().textures().outsidePictureBudget();
     const std::size_t heldBefore = budget.inUse();
     auto panel = MoreAppPromotion::createMoreAppPromotion(p.screen->game(), nullptr, p.screen);
     p.screen->add(panel, 5);
@@ -67,9 +70,10 @@ TEST(PromotionPictures, HugePicturesAreDecodedAtTheSizeOfTheirPlacesWithinOneBud
     ASSERT_NE(wide, nullptr);
     EXPECT_EQ(wide->width, 720);
     EXPECT_EQ(wide->height, 420);
-    // Eleven tiles and a banner hold some 2.5 MB; whole they would have held 768 MiB.
+    // Eleven tiles and a banner hold some 2.5 MB; whole they would have held 208 MiB.
     EXPECT_LT(budget.inUse() - heldBefore, 4u * 1024 * 1024);
-    EXPECT_LE(budget.peak(), loom::TextureCache::kOutsidePictureBudget);
+    // Each decode works in a few rows; the whole visit's peak stays far below the budget.
+    EXPECT_LT(budget.peak(), 8u * 1024 * 1024);
 }
 
 }  // namespace

@@ -142,7 +142,8 @@ TEST(PngFitDecoder, ADamagedFileIsRefusedAndGivesBackWhatItTook) {
 }
 
 TEST(PictureBudget, SharesAreRefusedPastTheLimitAndGivenBackWithTheirTokens) {
-    loom::PictureBudget budget(100);
+    auto shared = loom::PictureBudget::make(100);
+    loom::PictureBudget& budget = *shared;
     auto a = budget.reserve(60);
     ASSERT_TRUE(a);
     EXPECT_FALSE(budget.reserve(41)) << "41 more would make 101";

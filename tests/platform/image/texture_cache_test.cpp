@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <mutex>
 
 #include "platform/base/draw_list.h"
 #include "platform/core/draw_tree.h"
@@ -202,6 +203,47 @@ TEST(TextureCache, AFrameDecodesOnlyThePicturesItShows) {
     for (const auto& child : root.children())
         EXPECT_TRUE(static_cast<loom::Sprite&>(*child).image()->ready())
             << "the rest in the background";
+}
+
+}  // namespace
+
+namespace {
+
+// A frame's pictures are gathered while the stage draws and decoded together at the end: put
+// ahead of everything the workers have queued, and by the drawing thread from the other end.
+TEST(TextureCache, AFrameGathersItsPicturesAndHasThemDecodedAheadOfTheQueue) {
+    ScratchFolder dir;
+    loom::FileLocator locator{dir.path()};
+    loom::WorkerPool pool{1};
+    loom::GameThreadQueue queue;
+    loom::TextureCache cache{locator, pool, queue};
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    pool.post([released] { released.wait(); });
+    std::vector<std::string> order;
+    std::mutex orderLock;
+    pool.post([&] {
+        std::lock_guard lock(orderLock);
+        order.push_back("queued first");
+    });
+    pool.postUrgent([&] {
+        std::lock_guard lock(orderLock);
+        order.push_back("urgent");
+    });
+
+    auto a = cache.request(dir.put("a.png", tuft_test::solidPng(4, 4, 1, 0, 0)));
+    auto b = cache.request(dir.put("b.png", tuft_test::solidPng(4, 4, 2, 0, 0)));
+    loom::DrawList frame;
+    frame.gatherPictures();
+    frame.retain(a);
+    frame.retain(b);
+    EXPECT_FALSE(a->ready() || b->ready()) << "gathered, not waited for one by one";
+    frame.waitForPictures();
+    EXPECT_EQ(redOf(a), 1);
+    EXPECT_EQ(redOf(b), 2);
+    release.set_value();
+    pool.waitUntilIdle();
+    EXPECT_EQ(order, (std::vector<std::string>{"urgent", "queued first"}));
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ TEST(DefaultSources, PicturesComeThroughTheSearchPathAndSurviveACachePurge) {
     ASSERT_NE(home, nullptr);
     ASSERT_TRUE(home->image());
     EXPECT_EQ(home->contentSize(), loom::Size(12, 7));
+    home->image()->waitReady();  // drawn once, as a frame would
 
     // The picture changes on disk and the cache is emptied: the next load shows the new
     // picture, and the first tree keeps the one it has.
@@ -54,6 +55,9 @@ TEST(DefaultSources, PicturesComeThroughTheSearchPathAndSurviveACachePurge) {
     ASSERT_TRUE(again && again->image());
     EXPECT_EQ(again->contentSize(), loom::Size(5, 4));
     EXPECT_EQ(home->image()->width, 12);
+    EXPECT_EQ(home->image()->pixels.size(), 12u * 7 * 4);
+    // The second picture decodes in the background: let it finish before the folder goes.
+    context.workers().waitUntilIdle();
 }
 
 }  // namespace
