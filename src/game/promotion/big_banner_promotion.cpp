@@ -20,8 +20,9 @@ constexpr const char* kShow = "ShowAdd";
 constexpr const char* kClosed = "Empty";
 
 // The landscape picture and the link of the big-banner feed's first app.
-constexpr const char* kPicturePathKey = "ImagePathgameName1.png";
-constexpr const char* kLinkKey = "BiggBannerlinkget0";
+const std::string kPicturePathKey =
+    keys::familyKey(keys::ImagePathPrefix, keys::familyKey(keys::gameNamePrefix, 1) + ".png");
+const std::string kLinkKey = keys::familyKey(keys::BiggBannerlinkgetPrefix, 0);
 }  // namespace
 
 std::shared_ptr<BigBannerPromotion> BigBannerPromotion::createBigBannerPromotion(

@@ -25,12 +25,11 @@ std::string tileName(int i) {
     return "exitAd_" + std::to_string(i);
 }
 std::string picturePathKey(int i) {
-    return "ImagePath"
-           "moregameName" +
-           std::to_string(i) + ".png";
+    return keys::familyKey(keys::ImagePathPrefix,
+                           keys::familyKey(keys::moregameNamePrefix, i) + ".png");
 }
 std::string linkKey(int i) {
-    return "moregamelinkget" + std::to_string(i);
+    return keys::familyKey(keys::moregamelinkgetPrefix, i);
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "game/services/feed_address.h"
 #include "game/services/promotion_picture_check.h"
+#include "game/services/settings_keys.h"
 #include "platform/base/log.h"
 #include "platform/files/user_folders.h"
 
@@ -28,7 +29,13 @@ std::vector<std::string> addressesIn(const std::string& text, const char* tag) {
     return values;
 }
 
-// "gameName0.png" -> "gameName0": the key names join the file name without its extension.
+// Each picture file is named after its key ("gameName0" -> "gameName0.png"), and the keys
+// about it join the file name without its extension again.
+std::string pictureFile(keys::Key family, int n) {
+    return keys::familyKey(family, n) + ".png";
+}
+
+// "gameName0.png" -> "gameName0".
 std::string stem(const std::string& fileName) {
     auto dot = fileName.rfind('.');
     return dot == std::string::npos ? fileName : fileName.substr(0, dot);
@@ -66,7 +73,7 @@ void Promotion::stopDownloads() {
 }
 
 void Promotion::callForLinks() {
-    if (services_.store->getBool("downloadBigBanner")) return;
+    if (services_.store->getBool(keys::downloadBigBanner)) return;
     loom::HttpRequest request{services_.feedServer + kBigBannerFeed, "Get Response", kFeedBodyCap};
     services_.http->get(std::move(request), [this, alive = alive_](const loom::HttpResponse& r) {
         if (*alive) onHttpRequestCompletedBigBanner(&r);
@@ -75,7 +82,7 @@ void Promotion::callForLinks() {
 }
 
 void Promotion::callforMoreApps() {
-    if (services_.store->getBool("downloadmoreapps")) return;
+    if (services_.store->getBool(keys::downloadmoreapps)) return;
     loom::HttpRequest request{services_.feedServer + kMoreAppsFeed, "Get Response", kFeedBodyCap};
     services_.http->get(std::move(request), [this, alive = alive_](const loom::HttpResponse& r) {
         if (*alive) onHttpRequestCompletedMoreApps(&r);
@@ -118,8 +125,8 @@ void Promotion::onHttpRequestCompletedBigBanner(const loom::HttpResponse* respon
         return;
     }
     auto& store = *services_.store;
-    store.setString("rulesloadBiggerBannerResponce", body);
-    std::string text = store.getString("rulesloadBiggerBannerResponce");
+    store.setString(keys::rulesloadBiggerBannerResponce, body);
+    std::string text = store.getString(keys::rulesloadBiggerBannerResponce);
     bigBannerNames = getData(text, "name");
     // Links and picture addresses as XML tools write them (whitespace, CDATA, "&amp;"):
     // decoded here, checked where they are opened and fetched.
@@ -128,9 +135,12 @@ void Promotion::onHttpRequestCompletedBigBanner(const loom::HttpResponse* respon
     bigBannerLinks = addressesIn(text, "link");
     bigBannerShowAds = getData(text, "showAd");
 
-    if (bigBannerNames.size() > 0) store.setString("gameName0", bigBannerNames[0]);
-    if (bigBannerNames.size() > 1) store.setString("gameName1", bigBannerNames[1]);
-    if (!bigBannerLinks.empty()) store.setString("BiggBannerlinkget0", bigBannerLinks[0]);
+    if (bigBannerNames.size() > 0)
+        store.setString(keys::familyKey(keys::gameNamePrefix, 0), bigBannerNames[0]);
+    if (bigBannerNames.size() > 1)
+        store.setString(keys::familyKey(keys::gameNamePrefix, 1), bigBannerNames[1]);
+    if (!bigBannerLinks.empty())
+        store.setString(keys::familyKey(keys::BiggBannerlinkgetPrefix, 0), bigBannerLinks[0]);
     if (bigBannerNames.size() < 2 || bigBannerPortraits.empty() || bigBannerLandscapes.empty() ||
         bigBannerLinks.empty())
         loom::logf(
@@ -139,16 +149,16 @@ void Promotion::onHttpRequestCompletedBigBanner(const loom::HttpResponse* respon
             bigBannerNames.size(), bigBannerPortraits.size(), bigBannerLandscapes.size(),
             bigBannerLinks.size());
 
-    store.setBool("downloadBigBanner", false);
+    store.setBool(keys::downloadBigBanner, false);
 
     std::vector<std::string> addresses, fileNames;
     if (!bigBannerPortraits.empty()) {
         addresses.push_back(bigBannerPortraits[0]);
-        fileNames.push_back("gameName0.png");
+        fileNames.push_back(pictureFile(keys::gameNamePrefix, 0));
     }
     if (!bigBannerLandscapes.empty()) {
         addresses.push_back(bigBannerLandscapes[0]);
-        fileNames.push_back("gameName1.png");
+        fileNames.push_back(pictureFile(keys::gameNamePrefix, 1));
     }
     downloadImageFromUrlForNewClient(addresses, fileNames, kBigBannerBatch);
 }
@@ -166,8 +176,8 @@ void Promotion::onHttpRequestCompletedMoreApps(const loom::HttpResponse* respons
         return;
     }
     auto& store = *services_.store;
-    store.setString("rulesloadMoreAppResponce", body);
-    std::string text = store.getString("rulesloadMoreAppResponce");
+    store.setString(keys::rulesloadMoreAppResponce, body);
+    std::string text = store.getString(keys::rulesloadMoreAppResponce);
     moreAppNames = getData(text, "name");
     moreAppImages = addressesIn(text, "image");
     moreAppLinks = addressesIn(text, "link");
@@ -176,9 +186,9 @@ void Promotion::onHttpRequestCompletedMoreApps(const loom::HttpResponse* respons
     for (int i = 0; i < kMoreAppsEntries; ++i) {
         std::size_t n = static_cast<std::size_t>(i);
         if (n < moreAppNames.size())
-            store.setString("moregameName" + std::to_string(i), moreAppNames[n]);
+            store.setString(keys::familyKey(keys::moregameNamePrefix, i), moreAppNames[n]);
         if (n < moreAppLinks.size())
-            store.setString("moregamelinkget" + std::to_string(i), moreAppLinks[n]);
+            store.setString(keys::familyKey(keys::moregamelinkgetPrefix, i), moreAppLinks[n]);
     }
     if (moreAppNames.size() < kMoreAppsEntries || moreAppImages.size() < kMoreAppsEntries ||
         moreAppLinks.size() < kMoreAppsEntries)
@@ -187,13 +197,13 @@ void Promotion::onHttpRequestCompletedMoreApps(const loom::HttpResponse* respons
             "only what is there is used",
             moreAppNames.size(), moreAppImages.size(), moreAppLinks.size());
 
-    store.setBool("downloadmoreapps", false);
+    store.setBool(keys::downloadmoreapps, false);
 
     std::vector<std::string> addresses, fileNames;
     for (int i = 0; i < kMoreAppsEntries && static_cast<std::size_t>(i) < moreAppImages.size();
          ++i) {
         addresses.push_back(moreAppImages[static_cast<std::size_t>(i)]);
-        fileNames.push_back("moregameName" + std::to_string(i) + ".png");
+        fileNames.push_back(pictureFile(keys::moregameNamePrefix, i));
     }
     downloadImageMoreAppFromUrl(addresses, fileNames, kMoreAppsBatch);
 }
@@ -201,20 +211,20 @@ void Promotion::onHttpRequestCompletedMoreApps(const loom::HttpResponse* respons
 void Promotion::downloadImageFromUrlForNewClient(const std::vector<std::string>& addresses,
                                                  const std::vector<std::string>& fileNames,
                                                  const std::string& batchId) {
-    startBatch(addresses, fileNames, batchId, "downloadComplete1");
+    startBatch(addresses, fileNames, batchId, keys::downloadComplete1Prefix);
 }
 
 void Promotion::downloadImageMoreAppFromUrl(const std::vector<std::string>& addresses,
                                             const std::vector<std::string>& fileNames,
                                             const std::string& batchId) {
-    startBatch(addresses, fileNames, batchId, "downloadComplete");
+    startBatch(addresses, fileNames, batchId, keys::downloadCompletePrefix);
 }
 
 // Keys are built from the file name ("ImagePath" + "gameName1.png", "downloadComplete1" +
 // "gameName1"), so an entry missing from a short feed cannot shift its neighbours' keys.
 void Promotion::startBatch(const std::vector<std::string>& addresses,
                            const std::vector<std::string>& fileNames, const std::string& batchId,
-                           const char* completionPrefix) {
+                           std::string_view completionPrefix) {
     if (!downloader_) return;
     std::size_t count = std::min(addresses.size(), fileNames.size());
     if (count == 0) {
@@ -224,12 +234,13 @@ void Promotion::startBatch(const std::vector<std::string>& addresses,
         return;
     }
     auto& store = *services_.store;
-    store.setBool("laodingImages", true);
+    store.setBool(keys::laodingImages, true);
     std::vector<loom::DownloadUnit> units;
     std::vector<std::string> names(fileNames.begin(), fileNames.begin() + static_cast<long>(count));
     for (std::size_t i = 0; i < count; ++i) {
-        store.setBool(completionPrefix + stem(names[i]), false);
-        store.setString("ImagePath" + names[i], services_.writableFolder + names[i]);
+        store.setBool(keys::familyKey(completionPrefix, stem(names[i])), false);
+        store.setString(keys::familyKey(keys::ImagePathPrefix, names[i]),
+                        services_.writableFolder + names[i]);
         units.push_back({addresses[i], names[i], addresses[i]});
     }
     bool known = false;
@@ -245,10 +256,11 @@ void Promotion::startBatch(const std::vector<std::string>& addresses,
     downloader_->setConnectTimeout(kConnectTimeoutSeconds);
 }
 
-void Promotion::setCompletionKeys(const std::string& batchId, const char* completionPrefix) {
+void Promotion::setCompletionKeys(const std::string& batchId, std::string_view completionPrefix) {
     for (auto& [id, files] : batchFiles_)
         if (id == batchId)
-            for (auto& name : files) services_.store->setBool(completionPrefix + stem(name), true);
+            for (auto& name : files)
+                services_.store->setBool(keys::familyKey(completionPrefix, stem(name)), true);
 }
 
 void Promotion::successCallback(const std::string& address, const std::string& storagePath,
@@ -258,13 +270,13 @@ void Promotion::successCallback(const std::string& address, const std::string& s
     ++callbackCount;
     auto& store = *services_.store;
     if (id == kBigBannerBatch) {
-        setCompletionKeys(id, "downloadComplete1");
-        store.setBool("internetoff", true);
-        store.setBool("downloadBigBanner", true);
+        setCompletionKeys(id, keys::downloadComplete1Prefix);
+        store.setBool(keys::internetoff, true);
+        store.setBool(keys::downloadBigBanner, true);
     } else if (id == kMoreAppsBatch) {
-        store.setBool("downloadmoreapps", true);
-        setCompletionKeys(id, "downloadComplete");
-        store.setBool("internetoff", true);
+        store.setBool(keys::downloadmoreapps, true);
+        setCompletionKeys(id, keys::downloadCompletePrefix);
+        store.setBool(keys::internetoff, true);
     }
 }
 
@@ -279,11 +291,11 @@ void Promotion::errorCallback(const loom::DownloadError& error) {
                first.reason.c_str());
     auto& store = *services_.store;
     if (error.batchId == kBigBannerBatch) {
-        store.setString("rulesloadBiggerBannerResponce", "NULL");
-        store.setBool("downloadBigBanner", false);
+        store.setString(keys::rulesloadBiggerBannerResponce, keys::kNullText);
+        store.setBool(keys::downloadBigBanner, false);
     } else if (error.batchId == kMoreAppsBatch) {
-        store.setString("rulesloadMoreAppResponce", "NULL");
-        store.setBool("downloadmoreapps", false);
+        store.setString(keys::rulesloadMoreAppResponce, keys::kNullText);
+        store.setBool(keys::downloadmoreapps, false);
     }
 }
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/game_thread_queue.h"
@@ -77,8 +78,8 @@ class Promotion {
   private:
     void startBatch(const std::vector<std::string>& addresses,
                     const std::vector<std::string>& fileNames, const std::string& batchId,
-                    const char* completionPrefix);
-    void setCompletionKeys(const std::string& batchId, const char* completionPrefix);
+                    std::string_view completionPrefix);
+    void setCompletionKeys(const std::string& batchId, std::string_view completionPrefix);
 
     Services services_;
     std::unique_ptr<loom::Downloader> downloader_;

@@ -8,6 +8,7 @@
 // Kinds: B boolean, I 32-bit integer, T text. "start" is the value every launch writes
 // (launch sequence, Policy, Splash); keys without one keep what the previous run left.
 
+#include <string>
 #include <string_view>
 
 namespace keys {
@@ -77,6 +78,17 @@ inline constexpr Key downloadCompletePrefix = "downloadComplete";
 inline constexpr Key BiggBannerlinkgetPrefix = "BiggBannerlinkget";
 inline constexpr Key moregamelinkgetPrefix = "moregamelinkget";
 inline constexpr Key ImagePathPrefix = "ImagePath";
+// The big banner's completion keys: a member of the "downloadComplete" family.
+inline constexpr Key downloadComplete1Prefix = "downloadComplete1";
+
+// A key of a family: its prefix followed by N in decimal ("moregameName" + 3) or by a name
+// ("ImagePath" + "gameName1.png").
+inline std::string familyKey(Key prefix, int n) {
+    return std::string(prefix) + std::to_string(n);
+}
+inline std::string familyKey(Key prefix, std::string_view name) {
+    return std::string(prefix).append(name);
+}
 
 // Every key above, and the families: the store reads only these from its file, and keeps a
 // write of any other key in memory only. A new key must be added here too.

@@ -155,6 +155,8 @@ TEST(MoreApps, TilesShowDownloadedPicturesThatArePngs) {
             const bool shown = downloaded && i == 0;
             loom::ImageRef image = pictureOf(panel->tile(i));
             ASSERT_NE(image, nullptr) << i;
+            // The scene file's own pictures are handed out while a worker still decodes them.
+            image->waitReady();
             EXPECT_EQ(image->width == 40 && image->height == 30, shown) << "tile " << i;
             if (!downloaded) own[i] = image->pixels;
             if (!shown) {

@@ -568,10 +568,6 @@ void makeTools(Output& out) {
         fillFlat(cr, withAlpha(pal::white, 0.55));
         roundRectPath(cr, 26, 46, 668, 40, 16);  // the front panel
         strokeLine(cr, withAlpha(shade(pal::cream, -0.2), 0.8), 3);
-        for (double x : {250.0, 470.0}) {  // drawer pulls
-            roundRectPath(cr, x - 18, 61, 36, 10, 5);
-            paint(cr, pal::buttonPink, {.outline = 2.5, .light = 0.4});
-        }
     });
     save(out, "tools/gridPanel.png", 460, 380,
          [](cairo_t* cr) { panel(cr, 460, 380, pal::panelLilac, pal::buttonPurple, ""); });
