@@ -4,7 +4,8 @@
 //                         in memory, on the widest vector unit and the renderer's threads
 //   BM_BusySalonWindow    update + draw + present in the window path (needs a display);
 //                         each repetition also times the floor, "vs_floor" is the ratio
-//                         (goal at most 2.5x on 2 cores)
+//                         (goal at most 2.5x on 2 cores), and an empty frame drawn and
+//                         shown in the same window ("vs_floor_and_empty": over both)
 //   BM_SalonBuild         building a salon scene after the texture cache was emptied (< 50 ms)
 //   BM_LaunchToFirstFrame the application made, launched and its first frame drawn (< 100 ms)
 //   BM_SalonVisit         a whole scripted visit headless, "x_real_time" (goal > 200x)
@@ -12,6 +13,8 @@
 //   BM_LaunchToFirstPresent  the game binary from exec to its first shown frame, headless
 //                         (< 50 ms) and in a window (< 100 ms, needs a display)
 //   BM_WindowPeakMemory   the game binary in a window on the main menu (< 100 MB)
+// TUFT_BENCH_FRAMES=N draws N frames a repetition in BM_BusySalonWindow instead of 30 (for
+// a profiler).
 // TUFT_BENCH_BEFORE=path/to/an/older/tuftalon adds that binary to the last three, measured
 // in turn with this build's in the same run.
 // The busiest moment: the cat's salon just after the style card's tap (its burst at its
@@ -230,6 +233,11 @@ void BM_BusySalonUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_BusySalonUpdate)->Iterations(30)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 
+benchmark::IterationCount framesPerRepetition() {
+    const char* frames = std::getenv("TUFT_BENCH_FRAMES");
+    return frames && std::atoi(frames) > 0 ? std::atoi(frames) : 30;
+}
+
 void BM_BusySalonWindow(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no display: run under xvfb-run (target bench_game_xvfb)");
@@ -262,27 +270,54 @@ void BM_BusySalonWindow(benchmark::State& state) {
     stage.draw(list);
     renderer->draw(list);  // the first frame uploads the pictures
     renderer->present();
-    double total = 0;
+    // Each frame's time in its four parts: the game's update (events included), building
+    // the draw list, drawing it, and showing it in the window.
+    double parts[4] = {};
     for (auto _ : state) {
-        auto start = Clock::now();
+        auto t0 = Clock::now();
         window->pollEvents();
         stage.step();
+        auto t1 = Clock::now();
         list.clear();
         stage.draw(list);
+        auto t2 = Clock::now();
         renderer->draw(list);
+        auto t3 = Clock::now();
         renderer->present();
-        total += std::chrono::duration<double>(Clock::now() - start).count();
+        auto t4 = Clock::now();
+        parts[0] += std::chrono::duration<double>(t1 - t0).count();
+        parts[1] += std::chrono::duration<double>(t2 - t1).count();
+        parts[2] += std::chrono::duration<double>(t3 - t2).count();
+        parts[3] += std::chrono::duration<double>(t4 - t3).count();
     }
-    double perFrame = total / double(state.iterations());
-    // The floor of this very repetition, right after its frames.
-    double floor = timeFloor(state.iterations());
+    const double n = double(state.iterations());
+    const double perFrame = (parts[0] + parts[1] + parts[2] + parts[3]) / n;
+    // The floor of this very repetition, right after its frames, and what showing a frame
+    // with nothing on it costs in this window: a cost every windowed frame pays whatever it
+    // draws, reported beside the floor (not folded into it). The empty frames alternate
+    // between two clear colours, so that each one changes every pixel and is shown whole.
+    const double floor = timeFloor(state.iterations());
+    loom::DrawList empty;
+    auto emptyStart = Clock::now();
+    for (benchmark::IterationCount i = 0; i < state.iterations(); ++i) {
+        empty.clearColor = i % 2 ? loom::Color4{0, 0, 0, 1} : loom::Color4{1, 1, 1, 1};
+        renderer->draw(empty);
+        renderer->present();
+    }
+    const double emptyFrame = std::chrono::duration<double>(Clock::now() - emptyStart).count() / n;
     state.counters["ms_per_frame"] = perFrame * 1e3;
+    state.counters["update_ms"] = parts[0] / n * 1e3;
+    state.counters["list_ms"] = parts[1] / n * 1e3;
+    state.counters["draw_ms"] = parts[2] / n * 1e3;
+    state.counters["present_ms"] = parts[3] / n * 1e3;
     state.counters["floor_ms"] = floor * 1e3;
+    state.counters["empty_frame_ms"] = emptyFrame * 1e3;
     state.counters["vs_floor"] = perFrame / floor;
+    state.counters["vs_floor_and_empty"] = perFrame / (floor + emptyFrame);
 }
 BENCHMARK(BM_BusySalonWindow)
     ->DenseRange(0, 2)
-    ->Iterations(30)
+    ->Iterations(framesPerRepetition())
     ->Repetitions(3)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
