@@ -2,6 +2,7 @@
 //   BM_BusySalonUpdate    one update of the busiest salon moment (goal < 0.5 ms)
 //   BM_BusySalonFloor     blending as many screens of pixels as that frame covers on screen,
 //                         in memory, on the widest vector unit and the renderer's threads
+//   BM_BusySalonDraw      that frame's draw list drawn by the software renderer, headless
 //   BM_BusySalonWindow    update + draw + present in the window path (needs a display);
 //                         each repetition also times the floor, "vs_floor" is the ratio
 //                         (goal at most 2.5x on 2 cores), and an empty frame drawn and
@@ -232,6 +233,34 @@ void BM_BusySalonUpdate(benchmark::State& state) {
     state.counters["quads"] = double(game->driver->frame().quads().size());
 }
 BENCHMARK(BM_BusySalonUpdate)->Iterations(30)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+
+// The busiest frame itself drawn again and again by the software renderer, headless: the
+// drawing alone, the same list every time (the frame a profiler should look at).
+void BM_BusySalonDraw(benchmark::State& state) {
+    std::string error;
+    auto game = busySalon(error);
+    if (!game) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const loom::DrawList& list = game->driver->frame();
+    loom::SoftwareRenderer renderer;
+    renderer.draw(list);
+    double total = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        renderer.draw(list);
+        benchmark::DoNotOptimize(renderer.pixels());
+        total += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    const double perFrame = total / double(state.iterations());
+    const double floor = timeFloor(state.iterations());
+    state.counters["ms_per_frame"] = perFrame * 1e3;
+    state.counters["floor_ms"] = floor * 1e3;
+    state.counters["vs_floor"] = perFrame / floor;
+    state.counters["quads"] = double(list.quads().size());
+}
+BENCHMARK(BM_BusySalonDraw)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 benchmark::IterationCount framesPerRepetition() {
     const char* frames = std::getenv("TUFT_BENCH_FRAMES");

@@ -171,9 +171,21 @@ void modulate(std::uint32_t* out, const std::uint32_t* src, int n, Rgba8 colour)
     portable::modulate(out + i, src + i, n - i, colour);
 }
 
+void fill(std::uint32_t* dst, int n, std::uint32_t packed) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i v = _mm_set1_epi32(static_cast<int>(packed));
+    for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), v);
+#elif defined(__ARM_NEON)
+    const uint32x4_t v = vdupq_n_u32(packed);
+    for (; i + 4 <= n; i += 4) vst1q_u32(dst + i, v);
+#endif
+    for (; i < n; ++i) dst[i] = packed;
+}
+
 void fillOver(std::uint32_t* dst, int n, Rgba8 c) {
     if (c.a == 255) {
-        std::fill(dst, dst + n, c.packed());
+        fill(dst, n, c.packed());
         return;
     }
     int i = 0;

@@ -25,6 +25,8 @@ void blendOver(std::uint32_t* dst, const std::uint32_t* src, int n);
 void blendAdd(std::uint32_t* dst, const std::uint32_t* src, int n);
 // out = src * colour per channel (colour premultiplied); src and out may be the same.
 void modulate(std::uint32_t* out, const std::uint32_t* src, int n, Rgba8 colour);
+// dst = packed, every pixel (a clear, an opaque fill).
+void fill(std::uint32_t* dst, int n, std::uint32_t packed);
 // dst = c + dst * (1 - c.a): a solid premultiplied colour over the span.
 void fillOver(std::uint32_t* dst, int n, Rgba8 c);
 // dst = dst + c, saturating.

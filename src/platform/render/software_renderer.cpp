@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <system_error>
+#include <cstring>
 #include <thread>
 
 #if defined(__linux__)
 #include <sched.h>
 #endif
 
+#include "platform/render/band_workers.h"
 #include "platform/render/design_mapping.h"
 #include "platform/render/pixel_spans.h"
 #include "platform/render/texture_sampler.h"
@@ -55,6 +56,10 @@ bool planeThrough(const float (*p)[4], UvPlane& out) {
     return true;
 }
 
+// Pictures drawn narrower than this get no coverage: stepping over their clear pixels
+// would cost about what drawing them does.
+constexpr float kCoverageMinWidth = 32;
+
 }  // namespace
 
 int SoftwareRenderer::defaultThreads() {
@@ -71,49 +76,172 @@ SoftwareRenderer::SoftwareRenderer(SoftwareRendererOptions options)
     : width_(std::max(1, options.width)),
       height_(std::max(1, options.height)),
       sampling_(options.sampling),
-      threads_(options.threads > 0 ? options.threads : defaultThreads()) {
+      threads_(options.threads > 0 ? options.threads : defaultThreads()),
+      leaveOutUnseen_(options.leaveOutUnseen) {
     frame_.assign(static_cast<std::size_t>(width_) * height_, 0);
-    scratch_.resize(static_cast<std::size_t>(threads_));
-    for (auto& buffer : scratch_) buffer.assign(static_cast<std::size_t>(width_), 0);
+    buffers_.resize(static_cast<std::size_t>(threads_));
+    for (auto& b : buffers_) b.texels.assign(static_cast<std::size_t>(width_), 0);
 }
+
+SoftwareRenderer::~SoftwareRenderer() = default;
 
 void SoftwareRenderer::resize(int width, int height) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
     frame_.assign(static_cast<std::size_t>(width_) * height_, 0);
-    for (auto& buffer : scratch_) buffer.assign(static_cast<std::size_t>(width_), 0);
+    for (auto& b : buffers_) b.texels.assign(static_cast<std::size_t>(width_), 0);
     drawn_ = false;
 }
 
-void SoftwareRenderer::draw(const DrawList& list) {
-    // Bands of at least 32 rows: thinner ones would repeat each quad's setup for little.
-    const int bands =
-        std::clamp(std::min(threads_, height_ / 32), 1, static_cast<int>(scratch_.size()));
-    auto bandOf = [&](int b) {
-        return Band{height_ * b / bands, height_ * (b + 1) / bands,
-                    scratch_[static_cast<std::size_t>(b)].data()};
+void SoftwareRenderer::draw(const DrawList& list, const FrameCopy& copy) {
+    prepare(list);
+    copy_ = copy;
+    // Bands of at least 32 rows, thinner ones would repeat each row's edge walk for little;
+    // several per thread, so that one slow band does not keep the others waiting.
+    const int bands = threads_ == 1 ? 1 : std::clamp(height_ / 32, 1, 4 * threads_);
+    if (bands > 1 && !workers_) workers_ = std::make_unique<BandWorkers>(threads_ - 1);
+    auto drawOne = [this, bands](int b, int thread) {
+        drawBand(Band{height_ * b / bands, height_ * (b + 1) / bands, thread});
     };
-    std::vector<std::thread> workers;
-    int drawnHere = bands;  // bands from this index on are drawn by the calling thread
-    for (int b = 1; b < bands; ++b) {
-        try {
-            workers.emplace_back([this, &list, band = bandOf(b)] { drawBand(list, band); });
-        } catch (const std::system_error&) {
-            drawnHere = b;  // no thread to be had: the rest are drawn here
-            break;
-        }
-    }
-    drawBand(list, bandOf(0));
-    for (int b = drawnHere; b < bands; ++b) drawBand(list, bandOf(b));
-    for (auto& w : workers) w.join();
+    if (bands > 1)
+        workers_->run(bands, drawOne);
+    else
+        drawOne(0, 0);
+    coverage_.endFrame();
     drawn_ = true;
 }
 
-void SoftwareRenderer::drawBand(const DrawList& list, Band band) {
-    std::fill(frame_.begin() + static_cast<std::ptrdiff_t>(band.top) * width_,
-              frame_.begin() + static_cast<std::ptrdiff_t>(band.bottom) * width_,
-              toRgba8(list.clearColor).packed());
-    for (const DrawQuad& q : list.quads()) drawQuad(q, band);
+void SoftwareRenderer::prepare(const DrawList& list) {
+    prepared_.clear();
+    const DesignMapping map(width_, height_);
+    for (const DrawQuad& q : list.quads()) {
+        if (q.color.a <= 0 && q.color.r <= 0 && q.color.g <= 0 && q.color.b <= 0)
+            continue;  // adds nothing
+        if (q.image && !usableImage(q.image)) continue;
+        Vertex v[4];
+        bool finite = true;
+        for (int i = 0; i < 4 && finite; ++i) {
+            Point p = map.toPixels(q.corner[i]);
+            finite = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(q.uv[i].x) &&
+                     std::isfinite(q.uv[i].y);
+            v[i] = {p.x, p.y, q.uv[i].x, q.uv[i].y};
+        }
+        if (!finite) continue;
+        Prepared p{&q, toRgba8(q.color), nullptr, {}, 0};
+        // A parallelogram (any affinely transformed rectangle) is one flat polygon with one
+        // texture mapping; anything else is drawn as the two triangles the window path draws.
+        float tol = 1e-3f * (1.0f + std::fabs(v[0].x) + std::fabs(v[0].y));
+        bool flat = near(v[0].x + v[2].x, v[1].x + v[3].x, tol) &&
+                    near(v[0].y + v[2].y, v[1].y + v[3].y, tol) &&
+                    (!q.image || (near(v[0].u + v[2].u, v[1].u + v[3].u, 1e-3f) &&
+                                  near(v[0].v + v[2].v, v[1].v + v[3].v, 1e-3f)));
+        if (flat) {
+            if (preparePolygon(v, 4, q, p.polygon[p.polygons])) ++p.polygons;
+        } else {
+            const Vertex a[3] = {v[0], v[1], v[2]};
+            const Vertex b[3] = {v[0], v[2], v[3]};
+            if (preparePolygon(a, 3, q, p.polygon[p.polygons])) ++p.polygons;
+            if (preparePolygon(b, 3, q, p.polygon[p.polygons])) ++p.polygons;
+        }
+        if (p.polygons == 0) continue;
+        if (q.image && leaveOutUnseen_) {
+            float left = v[0].x, right = v[0].x;
+            for (const Vertex& c : v) {
+                left = std::min(left, c.x);
+                right = std::max(right, c.x);
+            }
+            if (right - left >= kCoverageMinWidth) p.coverage = coverage_.get(*q.image);
+        }
+        prepared_.push_back(p);
+    }
+    // What the last quad to hide the whole frame hides is never seen.
+    firstDrawn_ = 0;
+    clears_ = true;
+    clearColour_ = toRgba8(list.clearColor).packed();
+    if (!leaveOutUnseen_) return;
+    for (std::size_t i = prepared_.size(); i-- > 0;) {
+        if (hidesTheFrame(prepared_[i])) {
+            firstDrawn_ = i;
+            clears_ = false;
+            return;
+        }
+    }
+}
+
+bool SoftwareRenderer::preparePolygon(const Vertex* poly, int count, const DrawQuad& q,
+                                      Polygon& out) const {
+    UvPlane plane{};
+    bool direct = false;
+    if (q.image) {
+        // For a quad, corners 0, 1 and 3 span it; for a triangle, its three corners.
+        const Vertex& p2 = count == 4 ? poly[3] : poly[2];
+        const float pts[3][4] = {{poly[0].x, poly[0].y, poly[0].u, poly[0].v},
+                                 {poly[1].x, poly[1].y, poly[1].u, poly[1].v},
+                                 {p2.x, p2.y, p2.u, p2.v}};
+        if (!planeThrough(pts, plane)) return false;  // degenerate: no area
+        // One texel per pixel on the pixel grid: pixels can be read straight from the picture.
+        direct = near(plane.ux, 1, 1e-4f) && near(plane.uy, 0, 1e-4f) && near(plane.vx, 0, 1e-4f) &&
+                 near(plane.vy, 1, 1e-4f) && near(plane.u0, std::round(plane.u0), 1e-3f) &&
+                 near(plane.v0, std::round(plane.v0), 1e-3f);
+    }
+    float yMin = poly[0].y, yMax = poly[0].y;
+    for (int i = 1; i < count; ++i) {
+        yMin = std::min(yMin, poly[i].y);
+        yMax = std::max(yMax, poly[i].y);
+    }
+    const float fh = static_cast<float>(height_);
+    out.count = count;
+    std::copy_n(poly, count, out.v);
+    out.direct = direct;
+    const float uvAt[6] = {plane.u0, plane.ux, plane.uy, plane.v0, plane.vx, plane.vy};
+    std::copy_n(uvAt, 6, out.uvAt);
+    out.rowBegin = static_cast<int>(std::ceil(std::clamp(yMin - 0.5f, -1.0f, fh)));
+    out.rowEnd = static_cast<int>(std::ceil(std::clamp(yMax - 0.5f, -1.0f, fh)));
+    return true;
+}
+
+// An opaque picture, untinted but for colour, blended over every pixel of the frame: an
+// axis-aligned rectangle reaching past all four edges covers every pixel centre, and every
+// texel it samples has alpha 255, so each pixel is replaced whatever lay under it.
+bool SoftwareRenderer::hidesTheFrame(const Prepared& p) const {
+    if (!p.coverage || !p.coverage->opaque() || p.quad->blend != BlendMode::Normal ||
+        p.colour.a != 255 || p.polygons != 1 || p.polygon[0].count != 4)
+        return false;
+    const Polygon& poly = p.polygon[0];
+    float left = poly.v[0].x, right = left, top = poly.v[0].y, bottom = top;
+    for (const Vertex& c : poly.v) {
+        left = std::min(left, c.x);
+        right = std::max(right, c.x);
+        top = std::min(top, c.y);
+        bottom = std::max(bottom, c.y);
+    }
+    for (const Vertex& c : poly.v)
+        if ((c.x != left && c.x != right) || (c.y != top && c.y != bottom)) return false;
+    return left <= 0 && top <= 0 && right >= static_cast<float>(width_) &&
+           bottom >= static_cast<float>(height_);
+}
+
+void SoftwareRenderer::drawBand(Band band) {
+    if (clears_)
+        std::fill(frame_.begin() + static_cast<std::ptrdiff_t>(band.top) * width_,
+                  frame_.begin() + static_cast<std::ptrdiff_t>(band.bottom) * width_, clearColour_);
+    for (std::size_t i = firstDrawn_; i < prepared_.size(); ++i) {
+        const Prepared& p = prepared_[i];
+        for (int k = 0; k < p.polygons; ++k) {
+            const Polygon& poly = p.polygon[k];
+            if (poly.rowBegin < band.bottom && poly.rowEnd > band.top) fillPolygon(p, poly, band);
+        }
+    }
+    if (!copy_.pixels) return;
+    for (int y = band.top; y < band.bottom; ++y) {
+        const std::uint32_t* from = frame_.data() + static_cast<std::ptrdiff_t>(y) * width_;
+        auto* to = reinterpret_cast<std::uint32_t*>(copy_.pixels +
+                                                    static_cast<std::ptrdiff_t>(y) * copy_.pitch);
+        if (copy_.swapRedBlue)
+            spans::swapRedBlue(to, from, width_);
+        else
+            std::memcpy(to, from, static_cast<std::size_t>(width_) * 4);
+    }
 }
 
 Image SoftwareRenderer::readFrame() {
@@ -128,68 +256,17 @@ Image SoftwareRenderer::readFrame() {
     return out;
 }
 
-void SoftwareRenderer::drawQuad(const DrawQuad& q, Band band) {
-    if (q.color.a <= 0 && q.color.r <= 0 && q.color.g <= 0 && q.color.b <= 0)
-        return;  // adds nothing
-    if (q.image && !usableImage(q.image)) return;
-    DesignMapping map(width_, height_);
-    Vertex v[4];
-    for (int i = 0; i < 4; ++i) {
-        Point p = map.toPixels(q.corner[i]);
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(q.uv[i].x) ||
-            !std::isfinite(q.uv[i].y))
-            return;
-        v[i] = {p.x, p.y, q.uv[i].x, q.uv[i].y};
-    }
-    // A parallelogram (any affinely transformed rectangle) is one flat polygon with one
-    // texture mapping; anything else is drawn as the two triangles the window path draws.
-    float tol = 1e-3f * (1.0f + std::fabs(v[0].x) + std::fabs(v[0].y));
-    bool flat = near(v[0].x + v[2].x, v[1].x + v[3].x, tol) &&
-                near(v[0].y + v[2].y, v[1].y + v[3].y, tol) &&
-                (!q.image || (near(v[0].u + v[2].u, v[1].u + v[3].u, 1e-3f) &&
-                              near(v[0].v + v[2].v, v[1].v + v[3].v, 1e-3f)));
-    if (flat) {
-        fillPolygon(v, 4, q, band);
-    } else {
-        Vertex a[3] = {v[0], v[1], v[2]};
-        Vertex b[3] = {v[0], v[2], v[3]};
-        fillPolygon(a, 3, q, band);
-        fillPolygon(b, 3, q, band);
-    }
-}
-
-void SoftwareRenderer::fillPolygon(const Vertex* poly, int count, const DrawQuad& q, Band band) {
-    UvPlane plane{};
-    bool direct = false;
-    if (q.image) {
-        // For a quad, corners 0, 1 and 3 span it; for a triangle, its three corners.
-        const Vertex& p2 = count == 4 ? poly[3] : poly[2];
-        const float pts[3][4] = {{poly[0].x, poly[0].y, poly[0].u, poly[0].v},
-                                 {poly[1].x, poly[1].y, poly[1].u, poly[1].v},
-                                 {p2.x, p2.y, p2.u, p2.v}};
-        if (!planeThrough(pts, plane)) return;  // degenerate: no area
-        // One texel per pixel on the pixel grid: pixels can be read straight from the picture.
-        direct = near(plane.ux, 1, 1e-4f) && near(plane.uy, 0, 1e-4f) && near(plane.vx, 0, 1e-4f) &&
-                 near(plane.vy, 1, 1e-4f) && near(plane.u0, std::round(plane.u0), 1e-3f) &&
-                 near(plane.v0, std::round(plane.v0), 1e-3f);
-    }
-    float yMin = poly[0].y, yMax = poly[0].y;
-    for (int i = 1; i < count; ++i) {
-        yMin = std::min(yMin, poly[i].y);
-        yMax = std::max(yMax, poly[i].y);
-    }
-    const float fh = static_cast<float>(height_), fw = static_cast<float>(width_);
-    int rowBegin = static_cast<int>(std::ceil(std::clamp(yMin - 0.5f, -1.0f, fh)));
-    int rowEnd = static_cast<int>(std::ceil(std::clamp(yMax - 0.5f, -1.0f, fh)));
-    rowBegin = std::max(rowBegin, band.top);
-    rowEnd = std::min(rowEnd, band.bottom);
-    const float uvAt[6] = {plane.u0, plane.ux, plane.uy, plane.v0, plane.vx, plane.vy};
+void SoftwareRenderer::fillPolygon(const Prepared& p, const Polygon& poly, Band band) {
+    const float fw = static_cast<float>(width_);
+    const int rowBegin = std::max(poly.rowBegin, band.top);
+    const int rowEnd = std::min(poly.rowEnd, band.bottom);
+    ThreadBuffers& buffers = buffers_[static_cast<std::size_t>(band.thread)];
     for (int y = rowBegin; y < rowEnd; ++y) {
         float yc = static_cast<float>(y) + 0.5f;
         float xl = INFINITY, xr = -INFINITY;
-        for (int i = 0; i < count; ++i) {
-            const Vertex& a = poly[i];
-            const Vertex& b = poly[(i + 1) % count];
+        for (int i = 0; i < poly.count; ++i) {
+            const Vertex& a = poly.v[i];
+            const Vertex& b = poly.v[(i + 1) % poly.count];
             if (a.y == b.y) continue;
             float lo = std::min(a.y, b.y), hi = std::max(a.y, b.y);
             if (yc < lo || yc >= hi) continue;
@@ -202,55 +279,77 @@ void SoftwareRenderer::fillPolygon(const Vertex* poly, int count, const DrawQuad
         int x1 = static_cast<int>(std::ceil(std::clamp(xr - 0.5f, -1.0f, fw)));
         x0 = std::max(x0, 0);
         x1 = std::min(x1, width_);
-        if (x0 < x1) drawSpan(y, x0, x1, q, uvAt, direct, band.scratch);
+        if (x0 < x1) drawSpan(y, x0, x1, p, poly, buffers);
     }
 }
 
-void SoftwareRenderer::drawSpan(int y, int x0, int x1, const DrawQuad& q, const float* uvAt,
-                                bool direct, std::uint32_t* scratch) {
+void SoftwareRenderer::drawSpan(int y, int x0, int x1, const Prepared& p, const Polygon& poly,
+                                ThreadBuffers& buffers) {
     std::uint32_t* dst = frame_.data() + static_cast<std::size_t>(y) * width_ + x0;
+    std::uint32_t* scratch = buffers.texels.data();
     const int n = x1 - x0;
-    const spans::Rgba8 colour = toRgba8(q.color);
-    const bool additive = q.blend == BlendMode::Additive;
+    const DrawQuad& q = *p.quad;
     if (!q.image) {
-        if (additive)
-            spans::fillAdd(dst, n, colour);
+        if (q.blend == BlendMode::Additive)
+            spans::fillAdd(dst, n, p.colour);
         else
-            spans::fillOver(dst, n, colour);
+            spans::fillOver(dst, n, p.colour);
         return;
     }
     const Image& img = *q.image;
-    const std::uint32_t* src = nullptr;
-    if (direct) {
+    const float* uvAt = poly.uvAt;
+    if (poly.direct) {
         int tx = x0 + static_cast<int>(std::lround(uvAt[0]));
         int ty = y + static_cast<int>(std::lround(uvAt[3]));
-        if (tx >= 0 && tx + n <= img.width && ty >= 0 && ty < img.height)
-            src = reinterpret_cast<const std::uint32_t*>(img.pixels.data()) +
-                  static_cast<std::size_t>(ty) * img.width + tx;
+        if (tx >= 0 && tx + n <= img.width && ty >= 0 && ty < img.height) {
+            finishSpan(dst,
+                       reinterpret_cast<const std::uint32_t*>(img.pixels.data()) +
+                           static_cast<std::size_t>(ty) * img.width + tx,
+                       n, p, scratch);
+            return;
+        }
     }
-    if (!src) {
-        float cx = static_cast<float>(x0) + 0.5f, cy = static_cast<float>(y) + 0.5f;
-        // Bounded so that stepping across a whole span cannot overflow; far outside the
-        // picture every texel clamps to the edge anyway.
-        auto fixed = [](double texels) {
-            return std::llround(std::clamp(texels, -1e9, 1e9) * 65536.0);
-        };
-        TexelWalk walk;
-        walk.u = fixed(uvAt[0] + uvAt[1] * cx + uvAt[2] * cy);
-        walk.v = fixed(uvAt[3] + uvAt[4] * cx + uvAt[5] * cy);
-        walk.du = fixed(uvAt[1]);
-        walk.dv = fixed(uvAt[4]);
+    float cx = static_cast<float>(x0) + 0.5f, cy = static_cast<float>(y) + 0.5f;
+    // Bounded so that stepping across a whole span cannot overflow; far outside the
+    // picture every texel clamps to the edge anyway.
+    auto fixed = [](double texels) {
+        return std::llround(std::clamp(texels, -1e9, 1e9) * 65536.0);
+    };
+    TexelWalk walk;
+    walk.u = fixed(uvAt[0] + uvAt[1] * cx + uvAt[2] * cy);
+    walk.v = fixed(uvAt[3] + uvAt[4] * cx + uvAt[5] * cy);
+    walk.du = fixed(uvAt[1]);
+    walk.dv = fixed(uvAt[4]);
+    auto fetch = [&](const TexelWalk& from, int count) {
         if (sampling_ == Sampling::Nearest)
-            fetchNearest(img, walk, scratch, n);
+            fetchNearest(img, from, scratch, count);
         else
-            fetchBilinear(img, walk, scratch, n);
+            fetchBilinear(img, from, scratch, count);
+    };
+    if (p.coverage && coveredParts(*p.coverage, walk, n, buffers.parts)) {
+        // Each part starts where the whole span's walk would be by then, to the bit.
+        for (const SpanPart& part : buffers.parts) {
+            TexelWalk from = walk;
+            from.u += walk.du * part.begin;
+            from.v += walk.dv * part.begin;
+            const int m = part.end - part.begin;
+            fetch(from, m);
+            finishSpan(dst + part.begin, scratch, m, p, scratch);
+        }
+        return;
+    }
+    fetch(walk, n);
+    finishSpan(dst, scratch, n, p, scratch);
+}
+
+// Tints the span's texels and blends them into the frame.
+void SoftwareRenderer::finishSpan(std::uint32_t* dst, const std::uint32_t* src, int n,
+                                  const Prepared& p, std::uint32_t* scratch) {
+    if (!p.colour.isOpaqueWhite()) {
+        spans::modulate(scratch, src, n, p.colour);
         src = scratch;
     }
-    if (!colour.isOpaqueWhite()) {
-        spans::modulate(scratch, src, n, colour);
-        src = scratch;
-    }
-    if (additive)
+    if (p.quad->blend == BlendMode::Additive)
         spans::blendAdd(dst, src, n);
     else
         spans::blendOver(dst, src, n);

@@ -195,7 +195,24 @@ void WindowRenderer::draw(const DrawList& list) {
     if (software_) {
         const int w = std::max(1, width()), h = std::max(1, height());
         if (software_->width() != w || software_->height() != h) software_->resize(w, h);
-        software_->draw(list);
+        // Where the surface keeps one of the two byte orders a frame converts to cheaply, the
+        // bands write it as they finish, on their own threads; present() then only shows it.
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        FrameCopy copy;
+        surfaceDrawn_ = nullptr;
+        if (surface && surface->w == w && surface->h == h && !SDL_MUSTLOCK(surface)) {
+            const Uint32 format = surface->format->format;
+            const bool sameOrder =
+                format == SDL_PIXELFORMAT_ABGR8888 || format == SDL_PIXELFORMAT_XBGR8888;
+            const bool redBlueSwapped =
+                format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_XRGB8888;
+            if (sameOrder || redBlueSwapped) {
+                copy = {static_cast<std::uint8_t*>(surface->pixels), surface->pitch,
+                        redBlueSwapped};
+                surfaceDrawn_ = surface;
+            }
+        }
+        software_->draw(list, copy);
     } else {
         drawQuads(list);
     }
@@ -294,7 +311,14 @@ Image WindowRenderer::readFrame() {
 void WindowRenderer::present() {
     drawn_ = false;
     if (software_) {
-        showSoftwareFrame();
+        // The surface already holds the frame unless it was remade (a resize) since.
+        SDL_Surface* surface = surfaceDrawn_ ? SDL_GetWindowSurface(window_) : nullptr;
+        if (surface && surface == surfaceDrawn_ && surface->w == software_->width() &&
+            surface->h == software_->height())
+            SDL_UpdateWindowSurface(window_);
+        else
+            showSoftwareFrame();
+        surfaceDrawn_ = nullptr;
         return;
     }
     SDL_RenderPresent(renderer_);

@@ -13,6 +13,7 @@
 #include "platform/render/renderer.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Window;
 
 namespace loom {
@@ -79,6 +80,7 @@ class WindowRenderer final : public Renderer {
     int overMode_ = 0, addMode_ = 0;  // SDL_BlendMode values
     std::unique_ptr<WindowTextureCache> cache_;
     std::unique_ptr<SoftwareRenderer> software_;
+    SDL_Surface* surfaceDrawn_ = nullptr;  // the window surface the last frame was drawn into
     bool drawn_ = false;
 };
 

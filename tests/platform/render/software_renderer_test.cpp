@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include "platform/render/busy_scene.h"
 #include "platform/render/test_pictures.h"
@@ -179,6 +180,72 @@ TEST(SoftwareRenderer, BandsOnThreadsGiveTheSamePicture) {
         many.draw(scene->list);
         EXPECT_EQ(many.readFrame().pixels, one.readFrame().pixels) << threads << " threads";
     }
+}
+
+// Pictures that are clear in places (rings, stripes, a clear border), to leave out.
+std::shared_ptr<Image> partlyClearPicture(int kind, int w, int h) {
+    return makePicture(w, h, [kind, w, h](int x, int y) {
+        const int a = 40 + (x * 13 + y * 7) % 216;
+        bool shown = true;
+        if (kind == 0) shown = (x / 5 + y / 3) % 3 == 0;  // stripes
+        if (kind == 1)
+            shown = std::abs((x - w / 2) * (x - w / 2) + (y - h / 2) * (y - h / 2) - w * w / 8) <
+                    w * 3;                                                               // a ring
+        if (kind == 2) shown = x > 2 && y > 2 && x < w - 3 && y < h - 3 && (x + y) % 9;  // holes
+        return shown ? Rgba{a / 3, a / 2, a, a} : Rgba{0, 0, 0, 0};
+    });
+}
+
+TEST(SoftwareRenderer, LeavingOutWhatCannotShowChangesNoPixel) {
+    std::vector<std::shared_ptr<Image>> pictures;
+    for (int kind = 0; kind < 3; ++kind) {
+        pictures.push_back(partlyClearPicture(kind, 90, 60));
+        pictures.push_back(partlyClearPicture(kind, 17, 240));
+    }
+    auto opaque = makePicture(64, 40, [](int x, int y) { return Rgba{x * 4, y * 6, 90, 255}; });
+    auto nearlyOpaque = makePicture(64, 40, [](int x, int y) {
+        return x == 30 && y == 20 ? Rgba{0, 0, 0, 254} : Rgba{x * 4, y * 6, 90, 255};
+    });
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> where(-100, 1000), size(0.2f, 4), turn(-4, 4);
+    for (int scene = 0; scene < 24; ++scene) {
+        DrawList l;
+        l.clearColor = {0.2f, 0.1f, 0.3f, 1};
+        for (int k = 0; k < 40; ++k) {
+            const Image* pic = pictures[rng() % pictures.size()].get();
+            // Unturned, slightly turned (a swaying animal), steeply turned; some mirrored.
+            const float angle = k % 3 == 0 ? 0 : k % 3 == 1 ? turn(rng) : turn(rng) * 20;
+            const float sx = size(rng) * (k % 7 == 0 ? -1.0f : 1.0f), sy = size(rng);
+            Affine m = Affine::translation(where(rng), where(rng) * 0.66f) *
+                       Affine::rotation(angle) * Affine::scaling(sx, sy);
+            const float o = k % 4 == 0 ? 0.6f : 1.0f;
+            DrawQuad q = transformedQuad(pic, m, {o, o * 0.9f, o, o},
+                                         k % 5 == 0 ? BlendMode::Additive : BlendMode::Normal);
+            // Now and then texture coordinates beyond the picture: its edges repeat.
+            if (k % 6 == 0)
+                for (auto& uv : q.uv) uv = {uv.x * 1.5f - 10, uv.y * 1.3f - 5};
+            l.add(q);
+            // An opaque picture over the whole frame hides what came before; one texel short
+            // of opaque, it must hide nothing.
+            if (k == 20 && scene % 3 != 2)
+                l.add(
+                    rectQuad(-5, -5, 970, 650, scene % 3 == 0 ? opaque.get() : nearlyOpaque.get()));
+        }
+        for (Sampling sampling : {Sampling::Bilinear, Sampling::Nearest}) {
+            const int w = scene % 2 ? 960 : 333, h = scene % 2 ? 640 : 211;
+            SoftwareRenderer all({w, h, sampling, 2, false}), leaving({w, h, sampling, 2, true});
+            all.draw(l);
+            leaving.draw(l);
+            ASSERT_EQ(leaving.readFrame().pixels, all.readFrame().pixels)
+                << "scene " << scene << (sampling == Sampling::Nearest ? " nearest" : " bilinear");
+        }
+    }
+    // And the busy frame the benchmarks draw.
+    auto busy = testing::makeBusyScene();
+    SoftwareRenderer all({960, 640, Sampling::Bilinear, 2, false}), leaving;
+    all.draw(busy->list);
+    leaving.draw(busy->list);
+    EXPECT_EQ(leaving.readFrame().pixels, all.readFrame().pixels);
 }
 
 TEST(SoftwareRenderer, BadQuadsDrawNothingAndDoNotCrash) {
