@@ -129,7 +129,8 @@ bool pngClaimsHold(const std::uint8_t* data, std::size_t size, std::string& why)
     if (size < sizeof kSignature || std::memcmp(data, kSignature, sizeof kSignature) != 0)
         return true;
     Header header;
-    bool haveHeader = false;
+    bool headerSeen = false;
+    bool haveHeader = false;  // seen, and describing a picture
     bool pictureDataSeen = false;
     std::uint64_t pictureDataBytes = 0;
     for (std::size_t at = sizeof kSignature; size - at >= kChunkHeadBytes;) {
@@ -150,7 +151,10 @@ bool pngClaimsHold(const std::uint8_t* data, std::size_t size, std::string& why)
                 why = "damaged PNG (the file ends inside " + chunkName(type) + ")";
                 return false;
             }
-            if (at == sizeof kSignature && isType(type, "IHDR")) {
+            // libpng takes the header wherever it comes ahead of the pixels, after chunks of
+            // no known type too, and refuses a second one.
+            if (isType(type, "IHDR") && !headerSeen) {
+                headerSeen = true;
                 haveHeader = readHeader(body, length, header);
                 const std::int64_t w = header.width, h = header.height;
                 if (length == 13 && w > 0 && h > 0 &&

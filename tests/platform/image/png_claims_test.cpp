@@ -50,6 +50,11 @@ const Decoder kDecoders[] = {
 // (256 MiB) set aside whole, a text chunk's 2 GiB set aside and zeroed before its first byte is
 // read, a colour profile's 8 MB.
 TEST(PngClaims, AFileClaimingMoreThanItHoldsIsRefusedHavingHeldNextToNothing) {
+    // libpng reads a header that comes after a chunk of no known type just the same.
+    std::string headerLater = tuft_test::pngHeaderClaiming(8192, 8192);
+    std::string privateChunk;
+    tuft_test::appendChunk(privateChunk, "prVtttttt");
+    headerLater.insert(8, privateChunk);
     struct Case {
         const char* what;
         std::string png;
@@ -58,6 +63,8 @@ TEST(PngClaims, AFileClaimingMoreThanItHoldsIsRefusedHavingHeldNextToNothing) {
         {"8192 x 8192 pixels over 25 bytes of data", tuft_test::pngHeaderClaiming(8192, 8192),
          "bytes of picture data cannot hold 8192 x 8192 pixels"},
         {"the same, interlaced", tuft_test::pngHeaderClaiming(8192, 8192, true),
+         "bytes of picture data cannot hold 8192 x 8192 pixels"},
+        {"the same, the header after a private chunk", headerLater,
          "bytes of picture data cannot hold 8192 x 8192 pixels"},
         {"a text chunk claiming 2 GiB, cut after 9 bytes",
          tuft_test::pngWithChunkCutShort("tEXt", 0x7fffffff),
