@@ -1,4 +1,5 @@
-// Frame stepping and touch dispatch costs of the platform core.
+// Frame stepping and touch dispatch costs of the platform core, and of the web view's test of
+// whether anything drawn over it hides the point a touch begins at.
 
 #include <benchmark/benchmark.h>
 
@@ -7,7 +8,9 @@
 #include "platform/core/ease.h"
 #include "platform/core/listener.h"
 #include "platform/core/scene.h"
+#include "platform/core/sprite.h"
 #include "platform/core/stage.h"
+#include "platform/webview/web_view.h"
 
 namespace {
 
@@ -59,6 +62,40 @@ void BM_DispatchTouchThrough30Listeners(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DispatchTouchThrough30Listeners);
+
+// A touch beginning on an 800 x 400 web view with 300 pictures of 64 x 64 drawn over it
+// (scattered over the screen, a tenth of them over the point): the page draws what lies
+// over that one point and samples it. The main menu's privacy page has a few dozen nodes.
+void BM_TouchBeginOnAWebViewUnder300Pictures(benchmark::State& state) {
+    setLogEcho(false);
+    Stage stage;
+    auto scene = Scene::create();
+    stage.scenes().runFirst(scene);
+    auto page = std::make_shared<WebView>();
+    page->loadUrl("https://www.zumelo.com/privacy-policy.html");
+    page->setContentSize({800, 400});
+    page->setPosition(480, 320);
+    scene->add(page, 0);
+    auto picture = std::make_shared<Image>();
+    picture->width = picture->height = 64;
+    picture->id = Image::nextId();
+    picture->pixels.assign(64 * 64 * 4, 0);  // clear: nothing hides the page
+    for (int i = 0; i < 300; ++i) {
+        auto s = std::make_shared<Sprite>(picture);
+        s->setPosition(i % 10 == 0 ? Point{200, 300}
+                                   : Point{float(i * 37 % 960), float(i * 53 % 640)});
+        scene->add(s, 1);
+    }
+    stage.step();
+    Touch t;
+    t.location = {200, 300};
+    for (auto _ : state) {
+        stage.events().touchBegan(t, scene.get());
+        stage.events().touchCancelled(t);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TouchBeginOnAWebViewUnder300Pictures);
 
 }  // namespace
 

@@ -460,8 +460,9 @@ struct LaunchFolder {
 };
 
 // Seconds from just before BINARY is started to the first frame it shows (it prints the
-// clock then, with --report-first-frame), or -1. Waits for the game's end.
-double secondsToFirstFrame(const std::string& binary, const LaunchFolder& folder, bool window) {
+// clock then, with --report-first-frame), or -1 with WHY set. Waits for the game's end.
+double secondsToFirstFrame(const std::string& binary, const LaunchFolder& folder, bool window,
+                           std::string* why = nullptr) {
     std::vector<std::string> args = {
         binary,       "--report-first-frame", "--script",      folder.path + "/script.txt",
         "--data-dir", folder.path + "/data",  "--gallery-dir", folder.path + "/gallery"};
@@ -484,9 +485,14 @@ double secondsToFirstFrame(const std::string& binary, const LaunchFolder& folder
     std::FILE* err = fdopen(pipeFds[0], "r");
     double seconds = -1;
     char line[4096];
+    std::string lastLine;
     while (err && std::fgets(line, sizeof line, err)) {
+        lastLine = line;
+        // Anywhere in the line: the sound library's own messages come from another thread,
+        // in pieces, and may wrap around it.
+        const char* mark = std::strstr(line, "first frame: ");
         long long ns = 0;
-        if (seconds < 0 && std::sscanf(line, "first frame: %lld ns", &ns) == 1) {
+        if (seconds < 0 && mark && std::sscanf(mark, "first frame: %lld ns", &ns) == 1) {
             auto shown = Clock::time_point(std::chrono::nanoseconds(ns));
             seconds = std::chrono::duration<double>(shown - start).count();
         }
@@ -494,7 +500,10 @@ double secondsToFirstFrame(const std::string& binary, const LaunchFolder& folder
     if (err) std::fclose(err);
     int status = 0;
     waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+    const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (why && (!ok || seconds < 0))
+        *why = "status " + std::to_string(status) + ", last line: " + lastLine;
+    return ok ? seconds : -1;
 }
 
 // range(0): 0 headless, 1 in a window. Each iteration starts every binary once, in turn,
@@ -509,16 +518,22 @@ void BM_LaunchToFirstPresent(benchmark::State& state) {
     LaunchFolder folder;
     secondsToFirstFrame(binaries[0], folder, window);  // the settings file made, files cached
     std::vector<std::vector<double>> times(binaries.size());
+    bool reversed = false;
     for (auto _ : state) {
-        for (std::size_t b = 0; b < binaries.size(); ++b) {
-            double t = secondsToFirstFrame(binaries[b], folder, window);
+        // The order turns every iteration: a binary started right after another finds more
+        // of the shared libraries in the caches.
+        for (std::size_t k = 0; k < binaries.size(); ++k) {
+            const std::size_t b = reversed ? binaries.size() - 1 - k : k;
+            std::string why;
+            double t = secondsToFirstFrame(binaries[b], folder, window, &why);
             if (t < 0) {
-                state.SkipWithError(("no first frame from " + binaries[b]).c_str());
+                state.SkipWithError(("no first frame from " + binaries[b] + ": " + why).c_str());
                 return;
             }
             times[b].push_back(t);
         }
         state.SetIterationTime(times[0].back());
+        reversed = !reversed;
     }
     state.counters["first_frame_ms"] = median(times[0]) * 1e3;
     if (binaries.size() > 1) {
@@ -530,7 +545,7 @@ void BM_LaunchToFirstPresent(benchmark::State& state) {
 BENCHMARK(BM_LaunchToFirstPresent)
     ->Arg(0)
     ->Arg(1)
-    ->Iterations(7)
+    ->Iterations(8)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <jansson.h>
 
+#include <algorithm>
 #include <set>
 
 #include "desktop_run.h"
@@ -73,6 +74,7 @@ TEST(HeadlessRun, MistakesEndTheRunWithAClearStatus) {
         {"wait 1\n", {"--start", "NoSuchScreen"}, 2, "no screen called NoSuchScreen"},
         {"wait 1\n", {"--assets", "/nonexistent/assets"}, 2, "no data files"},
         {"wait 1\n", {"--bogus"}, 2, "unknown option --bogus"},
+        {"wait 1\n", {"--draw", "gpu"}, 2, "--draw takes auto, sdl or software, not gpu"},
     };
     for (const auto& c : cases) {
         RunFolder f;
@@ -109,6 +111,31 @@ TEST(HeadlessRun, SettingsLiveInTheDataFolderAcrossRuns) {
     EXPECT_TRUE(std::filesystem::exists(first.dir / "data" / "settings.db"));
     auto second = runTuftalon(f, "wait 1\n");
     EXPECT_EQ(second.status, 0) << second.err;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HeadlessRun, TheSameScriptGivesTheSameTraceWhileTheLaunchFeedsAreAnswered) {
+    // The launch asks for both feeds (from a closed port, answered at once): their answers
+    // land at the same game time in every run, though the first frame no longer waits.
+    RunFolder a, b;
+    auto first = runTuftalon(a, "wait 1.5\n");
+    auto second = runTuftalon(b, "wait 1.5\n");
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_TRUE(first.traced(R"("ev":"http")"));
+    // Sorted: the two answers of one frame may come in either order.
+    auto withoutFolders = [](std::vector<std::string> lines, const std::string& folder) {
+        for (auto& l : lines)
+            for (auto at = l.find(folder); at != std::string::npos; at = l.find(folder))
+                l.replace(at, folder.size(), "DIR");
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    };
+    EXPECT_EQ(withoutFolders(first.trace, a.path().string()),
+              withoutFolders(second.trace, b.path().string()));
 }
 
 }  // namespace

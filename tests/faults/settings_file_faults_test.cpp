@@ -69,7 +69,9 @@ TEST(SettingsFileFaults, AFolderWhereTheLogBelongsIsMovedAsideAndNothingIsLost) 
 
 // The game's own settings, and one value of 100 MiB under a key the game does not keep: read
 // whole it would take twice that at every start. The same play with a small file gives the
-// memory the game needs anyway (it differs between builds).
+// memory the game needs anyway (it differs between builds, and by some tens of MB between runs
+// on a busy machine, as the picture workers keep more or fewer pictures in hand at once), so the
+// margin is half the value: a start that reads it whole is still far beyond it.
 TEST(SettingsFileFaults, AHugeValidFileIsSetAsideAndItsGameSettingsKept) {
     TempFolder small;
     fs::create_directories(small / "data");
@@ -93,7 +95,7 @@ TEST(SettingsFileFaults, AHugeValidFileIsSetAsideAndItsGameSettingsKept) {
     GameResult r = runGame(run);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(r.said("far more than settings take")) << r.err;
-    EXPECT_LT(r.peakMemoryKib, usual.peakMemoryKib + 20 * 1024)
+    EXPECT_LT(r.peakMemoryKib, usual.peakMemoryKib + 50 * 1024)
         << "the start read the file whole (peak with a small file: " << usual.peakMemoryKib
         << " KiB)";
     EXPECT_TRUE(r.said("moved aside to " + data + "/settings.db.corrupt-1")) << r.err;

@@ -1,8 +1,10 @@
 // AudioService's way to the desktop's sound device. It lives apart from audio_service.cpp
 // so that the portable service links without SDL where a host brings its own backend.
 
+#include <SDL.h>
+
+#include <functional>
 #include <mutex>
-#include <thread>
 
 #include "platform/audio/audio_service.h"
 #include "platform/audio/mixer_audio_backend.h"
@@ -26,15 +28,34 @@ bool AudioService::openDevice() {
 
 // The worker thread opens the device (or fails and undoes what it began) and leaves the
 // result here; only the service, on the game thread, takes it and ends the worker.
+// The thread is SDL's own: SDL keeps per-thread state (its error text) that it frees only
+// when one of its threads ends.
 struct AudioService::DeviceOpening {
     std::mutex mutex;
     bool done = false;
     std::unique_ptr<MixerAudioBackend> device;
     std::string why;
-    std::thread worker;
+    std::function<void()> announce;  // posted to the game thread when the open has ended
+    GameThreadQueue* gameThread = nullptr;
+    SDL_Thread* worker = nullptr;
 
-    ~DeviceOpening() {
-        if (worker.joinable()) worker.join();
+    ~DeviceOpening() { join(); }
+    void join() {
+        if (worker) SDL_WaitThread(worker, nullptr);
+        worker = nullptr;
+    }
+    static int run(void* self) {
+        auto* opening = static_cast<DeviceOpening*>(self);
+        std::string why;
+        auto device = MixerAudioBackend::open(why);
+        {
+            std::lock_guard lock(opening->mutex);
+            opening->device = std::move(device);
+            opening->why = std::move(why);
+            opening->done = true;
+        }
+        opening->gameThread->post(opening->announce);
+        return 0;
     }
 };
 
@@ -47,17 +68,14 @@ void AudioService::openDeviceInBackground() {
     auto announce = [this, stillWanted] {
         if (!stillWanted.expired()) adoptOpenedDevice();
     };
-    opening->worker = std::thread([opening, announce, &queue = gameThread_] {
-        std::string why;
-        auto device = MixerAudioBackend::open(why);
-        {
-            std::lock_guard lock(opening->mutex);
-            opening->device = std::move(device);
-            opening->why = std::move(why);
-            opening->done = true;
-        }
-        queue.post(announce);
-    });
+    opening->announce = announce;
+    opening->gameThread = &gameThread_;
+    opening->worker = SDL_CreateThread(&DeviceOpening::run, "sound device", opening);
+    if (!opening->worker) {
+        // No thread to be had: open it here, as openDevice() does.
+        opening_.reset();
+        openDevice();
+    }
 }
 
 void AudioService::adoptOpenedDevice() {
@@ -75,7 +93,7 @@ void AudioService::takeOpenedDevice(bool wait) {
         if (!opening_->done) return;
     }
     std::shared_ptr<DeviceOpening> opening = std::move(opening_);
-    opening->worker.join();
+    opening->join();
     if (!opening->device) {
         if (!saidSilent_)
             logf("audio: no sound device (%s); sounds are silent", opening->why.c_str());

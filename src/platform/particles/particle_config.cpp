@@ -153,19 +153,19 @@ const std::map<std::string, Reader>& readers() {
 
 }  // namespace
 
-ParticleConfigRef parseParticleConfig(std::string_view xml, std::string& error) {
+ParticleConfigRef parseParticleConfig(std::string_view xml, std::string& why) {
     pugi::xml_document doc;
     // No entity expansion beyond the XML built-ins is done by pugixml, so a hostile file
     // cannot blow up in memory here.
     pugi::xml_parse_result r = doc.load_buffer(xml.data(), xml.size());
     if (!r) {
-        error = std::string("not XML (") + r.description() + " at byte " +
-                std::to_string(r.offset) + ")";
+        why = std::string("not XML (") + r.description() + " at byte " + std::to_string(r.offset) +
+              ")";
         return nullptr;
     }
     pugi::xml_node dict = doc.child("plist").child("dict");
     if (!dict) {
-        error = "not a property list with a top-level <dict>";
+        why = "not a property list with a top-level <dict>";
         return nullptr;
     }
     auto config = std::make_shared<ParticleConfig>();
@@ -173,29 +173,28 @@ ParticleConfigRef parseParticleConfig(std::string_view xml, std::string& error) 
     for (pugi::xml_node k = dict.first_child(); k; k = k.next_sibling()) {
         if (k.type() != pugi::node_element) continue;
         if (std::strcmp(k.name(), "key") != 0) {
-            error = std::string("expected <key>, found <") + k.name() + ">";
+            why = std::string("expected <key>, found <") + k.name() + ">";
             return nullptr;
         }
         std::string key = k.child_value();
         pugi::xml_node v = k.next_sibling();
         while (v && v.type() != pugi::node_element) v = v.next_sibling();
         if (!v) {
-            error = "key \"" + key + "\" has no value";
+            why = "key \"" + key + "\" has no value";
             return nullptr;
         }
         auto it = table.find(key);
         if (it != table.end() && !it->second(v, *config)) {
-            error = "key \"" + key + "\" has a wrong value";
+            why = "key \"" + key + "\" has a wrong value";
             return nullptr;
         }
         k = v;
     }
     if (config->endSize < 0) config->endSize = -1;
     if (double screens = coveredScreens(*config); screens > kMaxCoveredScreens) {
-        error = "capacity with startSize/endSize covers the screen " +
-                std::to_string(static_cast<long long>(std::ceil(screens))) +
-                " times over (at most " + std::to_string(static_cast<int>(kMaxCoveredScreens)) +
-                ")";
+        why = "capacity with startSize/endSize covers the screen " +
+              std::to_string(static_cast<long long>(std::ceil(screens))) + " times over (at most " +
+              std::to_string(static_cast<int>(kMaxCoveredScreens)) + ")";
         return nullptr;
     }
     return config;

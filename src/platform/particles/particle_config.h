@@ -42,7 +42,7 @@ struct ParticleConfig {
 
 using ParticleConfigRef = std::shared_ptr<const ParticleConfig>;
 
-// Null with `error` set (naming the key) when the text is not a valid particle file.
-ParticleConfigRef parseParticleConfig(std::string_view xml, std::string& error);
+// Null with `why` set (naming the key) when the text is not a valid particle file.
+ParticleConfigRef parseParticleConfig(std::string_view xml, std::string& why);
 
 }  // namespace loom::particles

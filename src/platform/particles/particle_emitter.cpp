@@ -28,7 +28,7 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
-particles::ParticleConfigRef loadParticleConfig(const std::string& fullPath, std::string& error) {
+particles::ParticleConfigRef loadParticleConfig(const std::string& fullPath, std::string& why) {
     struct Entry {
         FileStamp stamp;
         particles::ParticleConfigRef config;
@@ -36,19 +36,16 @@ particles::ParticleConfigRef loadParticleConfig(const std::string& fullPath, std
     static std::mutex mutex;
     static std::map<std::string, Entry> cache;
 
-    auto stamp = stampOf(fullPath, &error);
+    auto stamp = stampOf(fullPath, &why);
     if (!stamp) return nullptr;
     {
         std::lock_guard lock(mutex);
         auto it = cache.find(fullPath);
         if (it != cache.end() && it->second.stamp == *stamp) return it->second.config;
     }
-    std::string text, why;
-    if (!readTextFile(fullPath, kMaxParticleFileBytes, text, why)) {
-        error = why;
-        return nullptr;
-    }
-    auto config = particles::parseParticleConfig(text, error);
+    std::string text;
+    if (!readTextFile(fullPath, kMaxParticleFileBytes, text, why)) return nullptr;
+    auto config = particles::parseParticleConfig(text, why);
     if (!config) return nullptr;
     std::lock_guard lock(mutex);
     cache[fullPath] = Entry{*stamp, config};

@@ -44,6 +44,6 @@ class ParticleEmitter : public Node {
 };
 
 // Parsed particle files are cached by full path (and re-read when the file changes).
-particles::ParticleConfigRef loadParticleConfig(const std::string& fullPath, std::string& error);
+particles::ParticleConfigRef loadParticleConfig(const std::string& fullPath, std::string& why);
 
 }  // namespace loom

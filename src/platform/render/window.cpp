@@ -4,30 +4,30 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/base/log.h"
 
 namespace loom {
 
-namespace {
-
-// SDL's video start asks the session's D-Bus for an input method and to hold off the
-// screensaver. Where there is no session bus (Xvfb, a bare X session), D-Bus would start
-// one with dbus-launch for that, about 40 ms before the first frame, for a game that needs
-// neither. Without a bus, SDL is told there is none; the process's environment is left as
-// it was, for the programs it starts later.
-bool initVideoWithoutStartingABus() {
-    const bool noBus = !std::getenv("DBUS_SESSION_BUS_ADDRESS");
-    if (noBus) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
-    const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (noBus) unsetenv("DBUS_SESSION_BUS_ADDRESS");
-    return ok;
+QuietVideoStart::QuietVideoStart() {
+    setIfUnset("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    setIfUnset("XCOMPOSEFILE", "/dev/null");
 }
 
-}  // namespace
+QuietVideoStart::~QuietVideoStart() {
+    for (const char* name : set_) unsetenv(name);
+}
+
+void QuietVideoStart::setIfUnset(const char* name, const char* value) {
+    if (std::getenv(name)) return;
+    setenv(name, value, 1);
+    set_.push_back(name);
+}
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options) {
-    if (!initVideoWithoutStartingABus()) {
+    QuietVideoStart quiet;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         logf("window: no video (%s)", SDL_GetError());
         return nullptr;
     }

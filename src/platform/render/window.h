@@ -48,9 +48,32 @@ struct WindowEvent {
     int width = 0, height = 0;
 };
 
+// SDL's video start on X11 does two things this game has no use for, and that cost the
+// first frame 20 to 60 ms on a loaded machine:
+//  - it asks the session's D-Bus for an input method and to hold off the screensaver; where
+//    there is no session bus (Xvfb, a bare X session), D-Bus starts one with dbus-launch;
+//  - Xlib's input method parses the locale's whole compose table (thousands of lines) for
+//    typing accented letters; the game takes no text, only the back keys.
+// While one of these lives, an absent bus is said to be absent and the compose table is
+// empty; what the user set is kept. The environment is put back as it was at the end, for
+// the programs the game starts later (the URL opener). It changes the environment: make it
+// before other threads start, or while none reads it.
+class QuietVideoStart {
+  public:
+    QuietVideoStart();
+    ~QuietVideoStart();
+    QuietVideoStart(const QuietVideoStart&) = delete;
+    QuietVideoStart& operator=(const QuietVideoStart&) = delete;
+
+  private:
+    void setIfUnset(const char* name, const char* value);
+    std::vector<const char*> set_;
+};
+
 class Window {
   public:
     // Opens the window, or logs why not and returns null (no display, no video driver).
+    // Makes a QuietVideoStart of its own unless the caller has one.
     static std::unique_ptr<Window> open(const WindowOptions& options = {});
     ~Window();
     Window(const Window&) = delete;

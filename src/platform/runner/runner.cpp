@@ -114,6 +114,7 @@ class Run {
 
   private:
     bool setUpPlatform(std::string& error);
+    bool openWindow(const std::function<void()>& openSettings, std::string& error);
     bool boot(std::string& error);
     bool frame();
     void composeFrame(DrawList& out, bool withPeer = true);
@@ -172,7 +173,11 @@ bool Run::setUpPlatform(std::string& error) {
     context_.folders().setGallery(options_.galleryDir);
     SettingsStoreOptions settings;
     settings.keys = game_.settingKeys;
-    context_.settings().open(context_.folders().writable() + kSettingsFile, settings);
+    const std::string settingsFile = context_.folders().writable() + kSettingsFile;
+    auto openSettings = [this, settingsFile, settings] {
+        context_.settings().open(settingsFile, settings);
+    };
+    if (options_.headless) openSettings();
 
     auto& audio = context_.audio();
     FileLocator& files = context_.files();
@@ -187,22 +192,33 @@ bool Run::setUpPlatform(std::string& error) {
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
 #endif
-        window_ = Window::open();
-        if (!window_) {
-            error = "cannot open a window (is there a display? --headless runs without one)";
-            return false;
-        }
-        WindowRendererOptions drawing;
-        drawing.frames = options_.draw == "sdl"        ? FramePath::Renderer
-                         : options_.draw == "software" ? FramePath::Software
-                                                       : FramePath::Automatic;
-        windowRenderer_ = WindowRenderer::create(*window_, drawing);
-        if (!windowRenderer_) {
-            error = "cannot draw into the window";
-            return false;
-        }
+        if (!openWindow(openSettings, error)) return false;
         audio.openDeviceInBackground();
         useUrlOpener(context_, true);
+    }
+    return true;
+}
+
+// The window and its renderer, while the settings file (SQLite, its journal, a trial write:
+// about 10 ms) opens on a thread of its own; nothing reads it before both are there. The
+// quiet video start's environment holds still while that thread lives.
+bool Run::openWindow(const std::function<void()>& openSettings, std::string& error) {
+    QuietVideoStart quiet;
+    std::thread settingsOpening(openSettings);
+    window_ = Window::open();
+    WindowRendererOptions drawing;
+    drawing.frames = options_.draw == "sdl"        ? FramePath::Renderer
+                     : options_.draw == "software" ? FramePath::Software
+                                                   : FramePath::Automatic;
+    if (window_) windowRenderer_ = WindowRenderer::create(*window_, drawing);
+    settingsOpening.join();
+    if (!window_) {
+        error = "cannot open a window (is there a display? --headless runs without one)";
+        return false;
+    }
+    if (!windowRenderer_) {
+        error = "cannot draw into the window";
+        return false;
     }
     return true;
 }

@@ -29,7 +29,7 @@ std::string runnerUsage() {
 }
 
 std::optional<RunnerOptions> parseRunnerOptions(const std::vector<std::string>& args,
-                                                std::string& error) {
+                                                std::string& why) {
     RunnerOptions o;
     const std::map<std::string, bool*> flags = {
         {"--headless", &o.headless},
@@ -62,7 +62,7 @@ std::optional<RunnerOptions> parseRunnerOptions(const std::vector<std::string>& 
         }
         auto v = values.find(arg);
         if (v == values.end()) {
-            error = "unknown option " + args[i];
+            why = "unknown option " + args[i];
             return std::nullopt;
         }
         if (hasInline) {
@@ -70,20 +70,20 @@ std::optional<RunnerOptions> parseRunnerOptions(const std::vector<std::string>& 
         } else if (i + 1 < args.size()) {
             *v->second = args[++i];
         } else {
-            error = arg + " needs a value";
+            why = arg + " needs a value";
             return std::nullopt;
         }
         if (v->second->empty()) {
-            error = arg + " needs a value";
+            why = arg + " needs a value";
             return std::nullopt;
         }
     }
     if (o.draw != "auto" && o.draw != "sdl" && o.draw != "software") {
-        error = "--draw takes auto, sdl or software, not " + o.draw;
+        why = "--draw takes auto, sdl or software, not " + o.draw;
         return std::nullopt;
     }
     if (!o.record.empty() && o.headless) {
-        error = "--record needs the window: there is nothing to record headless";
+        why = "--record needs the window: there is nothing to record headless";
         return std::nullopt;
     }
     return o;

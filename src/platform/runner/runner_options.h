@@ -28,9 +28,9 @@ struct RunnerOptions {
     bool help = false;
 };
 
-// Parses ARGS (without the program name). On a mistake returns nothing and says why in ERROR.
+// Parses ARGS (without the program name). On a mistake returns nothing and says why in WHY.
 std::optional<RunnerOptions> parseRunnerOptions(const std::vector<std::string>& args,
-                                                std::string& error);
+                                                std::string& why);
 std::string runnerUsage();
 
 }  // namespace loom

@@ -22,14 +22,14 @@ std::map<std::string, Entry>& cache() {
 
 }  // namespace
 
-SceneDataRef loadSceneData(const std::string& file, const DataSources& sources, std::string& error,
+SceneDataRef loadSceneData(const std::string& file, const DataSources& sources, std::string& why,
                            const SceneLimits& limits) {
     std::string path = sources.fullPath(file);
     if (path.empty()) {
-        error = "file missing";
+        why = "file missing";
         return nullptr;
     }
-    auto stamp = stampOf(path, &error);
+    auto stamp = stampOf(path, &why);
     if (!stamp) return nullptr;
     // The key carries the asked-for name too: the same file asked for by two names keeps
     // each name in its data (it becomes the source-file tag of the trees).
@@ -39,12 +39,9 @@ SceneDataRef loadSceneData(const std::string& file, const DataSources& sources, 
         auto it = cache().find(key);
         if (it != cache().end() && it->second.stamp == *stamp) return it->second.data;
     }
-    std::string text, why;
-    if (!readTextFile(path, limits.maxFileBytes, text, why)) {
-        error = why;
-        return nullptr;
-    }
-    SceneDataRef data = parseScene(text, file, error, limits);
+    std::string text;
+    if (!readTextFile(path, limits.maxFileBytes, text, why)) return nullptr;
+    SceneDataRef data = parseScene(text, file, why, limits);
     if (!data) return nullptr;
     std::lock_guard lock(cacheMutex());
     cache()[key] = Entry{*stamp, data};

@@ -13,8 +13,8 @@
 
 namespace loom::scenefile {
 
-// The parsed file FILE (a name resolved through SOURCES), or null with the reason in ERROR.
-SceneDataRef loadSceneData(const std::string& file, const DataSources& sources, std::string& error,
+// The parsed file FILE (a name resolved through SOURCES), or null with the reason in WHY.
+SceneDataRef loadSceneData(const std::string& file, const DataSources& sources, std::string& why,
                            const SceneLimits& limits = {});
 
 // Forgets every parsed file (for tests and tools).

@@ -349,38 +349,38 @@ struct Parser {
 
 }  // namespace
 
-SceneDataRef parseScene(std::string_view text, const std::string& file, std::string& error,
+SceneDataRef parseScene(std::string_view text, const std::string& file, std::string& why,
                         const SceneLimits& limits) {
     if (text.size() > limits.maxFileBytes) {
-        error = "file too large (" + std::to_string(text.size()) + " bytes)";
+        why = "file too large (" + std::to_string(text.size()) + " bytes)";
         return nullptr;
     }
     json_error_t jerr;
     JsonPtr doc(json_loadb(text.data(), text.size(), JSON_REJECT_DUPLICATES, &jerr), json_decref);
     if (!doc) {
-        error = "not JSON (line " + std::to_string(jerr.line) + ": " + jerr.text + ")";
+        why = "not JSON (line " + std::to_string(jerr.line) + ": " + jerr.text + ")";
         return nullptr;
     }
     if (!json_is_object(doc.get())) {
-        error = "not a scene file (the document is not an object)";
+        why = "not a scene file (the document is not an object)";
         return nullptr;
     }
     json_t* format = json_object_get(doc.get(), "format");
     if (!json_is_string(format) || std::string_view(json_string_value(format)) != "loom-scene") {
-        error = "not a scene file (format is not \"loom-scene\")";
+        why = "not a scene file (format is not \"loom-scene\")";
         return nullptr;
     }
     json_t* version = json_object_get(doc.get(), "version");
     if (!json_is_integer(version) || json_integer_value(version) != 1) {
-        error = "unsupported version (expected 1)";
+        why = "unsupported version (expected 1)";
         return nullptr;
     }
     auto data = std::make_shared<SceneData>();
     data->file = file;
-    Parser p{limits, error};
+    Parser p{limits, why};
     json_t* root = json_object_get(doc.get(), "root");
     if (!root) {
-        error = "no root node";
+        why = "no root node";
         return nullptr;
     }
     if (!p.node(root, Where{nullptr, "root"}, 0, data->root)) return nullptr;

@@ -20,9 +20,9 @@ struct SceneLimits {
     int maxFrame = 1000000;
 };
 
-// Returns null and sets `error` (a reason without the file name) when the text is not a
+// Returns null and sets `why` (a reason without the file name) when the text is not a
 // valid scene file. `file` is stored in the result.
-SceneDataRef parseScene(std::string_view text, const std::string& file, std::string& error,
+SceneDataRef parseScene(std::string_view text, const std::string& file, std::string& why,
                         const SceneLimits& limits = {});
 
 }  // namespace loom::scenefile

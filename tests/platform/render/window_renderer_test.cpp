@@ -190,27 +190,48 @@ TEST_P(SdlRendererFixture, ReadsBackExactFillsAndOrientation) {
     EXPECT_EQ(testing::pixelAt(f, 950, 630), (testing::Rgba{0, 0, 255, 255}));
 }
 
-TEST_P(SdlRendererFixture, FollowsTheWindowSizeAndStretchesTheDesignArea) {
-    window->pollEvents();
-    SDL_SetWindowSize(window->sdlWindow(), 480, 400);
+// Resizes the window to 480 x 400 and draws a red bottom-left quarter of the design area;
+// returns the frame read back.
+Image drawAfterResize(Window& window, WindowRenderer& renderer) {
+    window.pollEvents();
+    SDL_SetWindowSize(window.sdlWindow(), 480, 400);
     bool resized = false;
     for (int i = 0; i < 300 && !resized; ++i) {
-        for (const auto& e : window->pollEvents())
+        for (const auto& e : window.pollEvents())
             resized = resized || (e.kind == WindowEvent::Kind::Resized && e.width == 480);
         if (!resized) SDL_Delay(10);  // the X server answers asynchronously
     }
-    ASSERT_TRUE(resized) << "no resize event";
+    EXPECT_TRUE(resized) << "no resize event";
     DrawList l;
     l.add(testing::rectQuad(0, 0, 480, 320, nullptr, {1, 0, 0, 1}));
-    renderer->draw(l);
-    Image f = renderer->readFrame();
-    renderer->present();
+    renderer.draw(l);
+    Image f = renderer.readFrame();
+    renderer.present();
+    return f;
+}
+
+void expectStretchedQuarter(const Image& f) {
     ASSERT_EQ(f.width, 480);
     ASSERT_EQ(f.height, 400);
     EXPECT_EQ(testing::pixelAt(f, 239, 399), (testing::Rgba{255, 0, 0, 255}));
     EXPECT_EQ(testing::pixelAt(f, 239, 200), (testing::Rgba{255, 0, 0, 255}));
     EXPECT_EQ(testing::pixelAt(f, 240, 399), (testing::Rgba{0, 0, 0, 255}));
     EXPECT_EQ(testing::pixelAt(f, 239, 199), (testing::Rgba{0, 0, 0, 255}));
+}
+
+TEST_P(SdlRendererFixture, FollowsTheWindowSizeAndStretchesTheDesignArea) {
+    expectStretchedQuarter(drawAfterResize(*window, *renderer));
+}
+
+TEST_F(WindowFixture, OurFramesFollowTheWindowSizeOnTheSurface) {
+    WindowRendererOptions o;
+    o.frames = FramePath::Software;
+    renderer = WindowRenderer::create(*window, o);
+    ASSERT_TRUE(renderer);
+    Image f = drawAfterResize(*window, *renderer);
+    expectStretchedQuarter(f);
+    // The surface made anew at the new size shows the very frame.
+    EXPECT_EQ(surfacePixels(window->sdlWindow()).pixels, opaque(f));
 }
 
 TEST_P(SdlRendererFixture, UploadedPicturesAreDroppedWhenUnusedOrPurged) {

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,6 +48,11 @@ struct Visit {
     const char* file;       // the animal file, without ".csb"
     const char* className;  // the salon scene
 };
+
+// Test names and messages name the animal.
+void PrintTo(const Visit& v, std::ostream* os) {
+    *os << animalKey(v.animal);
+}
 
 const Visit kVisits[] = {{Animal::Cat, "SpaCat", "GamePlaySceneCatSpa"},
                          {Animal::Giraffe, "Spagiraff", "GamePlaySceneGiraffSpa"},

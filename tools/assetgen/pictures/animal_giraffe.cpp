@@ -56,8 +56,8 @@ void drawGiraffeHead(cairo_t* cr) {
         cairo_new_path(cr);
         // Small patches on the brow and cheeks, none on the snout.
         drawPatches(cr, kHx - 90, kHy - 92, 180, 70, 30, kSpot, 3);
-        for (int s : {-1, 1}) {
-            ellipsePath(cr, kHx + s * 70, kHy + 8, 14, 11);
+        for (int side : {-1, 1}) {
+            ellipsePath(cr, kHx + side * 70, kHy + 8, 14, 11);
             fillFlat(cr, kSpot);
         }
         ellipsePath(cr, kHx, kHy + 64, 78, 50);

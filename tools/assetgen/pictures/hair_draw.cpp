@@ -339,14 +339,15 @@ void paintLock(cairo_t* cr, const Lock& l, Rgba colour, Finish f) {
 
 void drawBubble(cairo_t* cr, double x, double y, double r) {
     cairo_pattern_t* g = cairo_pattern_create_radial(x - r * 0.3, y - r * 0.35, r * 0.1, x, y, r);
+    // White, not grey: half-built lather over the fur should read as soap, not a smudge.
     cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgba(g, 0.7, 0.96, 0.97, 1, 1);
-    cairo_pattern_add_color_stop_rgba(g, 1, 0.83, 0.88, 0.98, 1);
+    cairo_pattern_add_color_stop_rgba(g, 0.7, 0.99, 0.99, 1, 1);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0.9, 0.94, 1, 1);
     circlePath(cr, x, y, r);
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
-    const Rgba rim = hex(0x9FC3EC);
+    const Rgba rim = hex(0x78BDF5);
     cairo_set_source_rgba(cr, rim.r, rim.g, rim.b, 1);
     cairo_set_line_width(cr, std::clamp(r * 0.14, 1.8, 3.2));
     cairo_stroke(cr);

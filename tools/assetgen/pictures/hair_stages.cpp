@@ -607,7 +607,7 @@ void lionMane(cairo_t* cr, HairLook look, Rgba colour) {
 void giraffeNeckMane(cairo_t* cr, HairLook look, Rgba colour) {
     const HairFrame f = backHairFrame(Animal::Giraffe);
     // From just under the chin to the shoulders.
-    const double x = f.head.cx, top = f.head.cy - f.head.ry * 0.72, bottom = f.head.cy + f.head.ry;
+    const double x = f.head.cx, top = f.head.cy - f.head.ry * 0.62, bottom = f.head.cy + f.head.ry;
     const double w = f.head.rx;
     // The mane runs down the back of the neck, in tufts of hair that lean back (to the left)
     // and up (LEAN < 0) or down (LEAN > 0); each tuft a tongue of hair from one parting to

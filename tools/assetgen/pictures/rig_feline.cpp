@@ -68,7 +68,7 @@ Rig makeFelineRig(Animal a, RigUse use) {
     r.bones.push_back({face + "/lenBone", 0, 105, 3});
     r.eyePath = face + "/lenBone/len";
     r.eyeWhiteRadius = kEyeRx;
-    r.pupilRadius = 12;
+    r.pupilRadius = 14;
     // The cat's cut layer is moved to (32.56, -86.75) by the scissors, so all its hair layers
     // sit there and the bone is placed for the layers to land on the head's centre.
     double hx = 0, hy = 0;

@@ -38,7 +38,7 @@ Rig makeGiraffeRig(RigUse use) {
     r.hairBack = h2;
     r.eyePath = face + "/lenBone/len";
     r.eyeWhiteRadius = kEyeRx;
-    r.pupilRadius = 10;
+    r.pupilRadius = 11;
     r.tail = "tail";
     r.ears = "ears";
     r.cutPicture = "GiraffHair/1.png";
