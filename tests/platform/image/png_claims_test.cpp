@@ -46,6 +46,16 @@ const Decoder kDecoders[] = {
      }},
 };
 
+// The measure below is only as good as the meter: it must see libpng's own allocations, which
+// an honest picture with 1 MB of compressed text makes in the whole decoder.
+TEST(PngClaims, TheMeterSeesWhatLibpngItselfSetsAside) {
+    const std::string png = tuft_test::pngWithTextInflatingTo(1'000'000);
+    std::string why;
+    tuft_test::HeapMeter meter;
+    EXPECT_TRUE(kDecoders[0].decode(png, why)) << why;
+    EXPECT_GE(meter.peak(), 1'000'000u);
+}
+
 // Unweighed, each of these cost what it claims in at least one decoder: the header's picture
 // (256 MiB) set aside whole, a text chunk's 2 GiB set aside and zeroed before its first byte is
 // read, a colour profile's 8 MB.
