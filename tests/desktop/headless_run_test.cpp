@@ -4,6 +4,7 @@
 #include <jansson.h>
 
 #include <algorithm>
+#include <regex>
 #include <set>
 
 #include "desktop_run.h"
@@ -13,6 +14,7 @@
 namespace {
 
 using desktoptest::RunFolder;
+using desktoptest::RunResult;
 using desktoptest::runTuftalon;
 
 // Distinct colours in a picture, sampled: a blank or broken frame has one or two.
@@ -118,24 +120,46 @@ TEST(HeadlessRun, SettingsLiveInTheDataFolderAcrossRuns) {
 namespace {
 
 TEST(HeadlessRun, TheSameScriptGivesTheSameTraceWhileTheLaunchFeedsAreAnswered) {
-    // The launch asks for both feeds (from a closed port, answered at once): their answers
-    // land at the same game time in every run, though the first frame no longer waits.
+    // The launch asks for both feeds (from a closed port, answered at once). Everything the
+    // game does by itself comes at the same game time and in the same order in every run.
+    // The answers are the same too, but not their frame: while a request is out, game time
+    // keeps to real time, so on a busy machine an answer may land a frame or two later.
     RunFolder a, b;
     auto first = runTuftalon(a, "wait 1.5\n");
     auto second = runTuftalon(b, "wait 1.5\n");
     ASSERT_EQ(first.status, 0) << first.err;
     ASSERT_EQ(second.status, 0) << second.err;
-    EXPECT_TRUE(first.traced(R"("ev":"http")"));
-    // Sorted: the two answers of one frame may come in either order.
-    auto withoutFolders = [](std::vector<std::string> lines, const std::string& folder) {
-        for (auto& l : lines)
+    ASSERT_TRUE(first.traced(R"("ev":"http")"));
+    struct Split {
+        std::vector<std::string> own;      // in trace order, times and all
+        std::vector<std::string> answers;  // what the feed answers led to, without times
+    };
+    auto split = [](const RunResult& run) {
+        Split out;
+        const std::string folder = run.dir.string();
+        for (std::string l : run.trace) {
             for (auto at = l.find(folder); at != std::string::npos; at = l.find(folder))
                 l.replace(at, folder.size(), "DIR");
-        std::sort(lines.begin(), lines.end());
-        return lines;
+            const bool answer = l.find(R"("ev":"http")") != std::string::npos ||
+                                l.find(R"("text":"http: )") != std::string::npos ||
+                                l.find(R"("text":"promotion: )") != std::string::npos;
+            if (!answer) {
+                out.own.push_back(l);
+                continue;
+            }
+            // The time, and the milliseconds libcurl says it took to be refused.
+            l = std::regex_replace(l, std::regex(R"(^\{"t":[0-9.]+,)"), "{");
+            l = std::regex_replace(l, std::regex(R"( after [0-9]+ ms)"), "");
+            out.answers.push_back(l);
+        }
+        // The two answers of one frame may come in either order.
+        std::sort(out.answers.begin(), out.answers.end());
+        return out;
     };
-    EXPECT_EQ(withoutFolders(first.trace, a.path().string()),
-              withoutFolders(second.trace, b.path().string()));
+    const Split one = split(first), two = split(second);
+    EXPECT_EQ(one.own, two.own);
+    EXPECT_EQ(one.answers, two.answers);
+    EXPECT_EQ(one.answers.size(), 6u) << "a request line, a status and the game's line, twice";
 }
 
 }  // namespace

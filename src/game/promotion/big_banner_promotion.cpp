@@ -104,9 +104,12 @@ bool BigBannerPromotion::onTouchBegan(const loom::Touch& touch) {
 void BigBannerPromotion::close() {
     game().settings().setBool(keys::BigBannerCross, true);
     SendMessageWithParams("showAd");
+    // A back key within the delay opens the exit dialog, which then holds the lock.
     run(loom::sequence({
         loom::wait(kSceneTouchDelaySeconds),
-        loom::call([this] { enableSceneTouch(); }),
+        loom::call([this] {
+            if (!promotion_panel::exitDialogOpenOver(sceneLayer_.get())) enableSceneTouch();
+        }),
     }));
     if (panelTimeline_) panelTimeline_->play(kClosed, false);
 }

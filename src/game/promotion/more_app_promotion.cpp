@@ -127,9 +127,12 @@ bool MoreAppPromotion::onTouchBegan(const loom::Touch& touch) {
 void MoreAppPromotion::close() {
     game().settings().setBool(keys::MoreAppClick, true);
     SendMessageWithParams("showAd");
+    // A back key within the delay opens the exit dialog, which then holds the lock.
     run(loom::sequence({
         loom::wait(kSceneTouchDelaySeconds),
-        loom::call([this] { enableSceneTouch(); }),
+        loom::call([this] {
+            if (!promotion_panel::exitDialogOpenOver(sceneLayer_.get())) enableSceneTouch();
+        }),
     }));
     panelTimeline_->play(kClosed, false);
 }

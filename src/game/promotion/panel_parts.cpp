@@ -11,6 +11,8 @@
 #include "platform/net/net_activity.h"
 #include "platform/scenefile/scene_loader.h"
 #include "platform/system/url_opener.h"
+#include "promotion/exit_menu.h"
+#include "promotion/main_ad.h"
 
 namespace promotion_panel {
 namespace {
@@ -81,6 +83,19 @@ bool showDownloadedPicture(GameContext& game, loom::Node* target, const std::str
             if (designed.width > 0 && designed.height > 0) shown->setContentSize(designed);
         });
     return true;
+}
+
+bool exitDialogOpenOver(const loom::Node* layer) {
+    if (!layer) return false;
+    for (const auto& child : layer->children()) {
+        if (const auto* dialog = dynamic_cast<const exitMenu*>(child.get());
+            dialog && dialog->shown())
+            return true;
+        if (const auto* overlay = dynamic_cast<const mainAd*>(child.get());
+            overlay && overlay->exitShown())
+            return true;
+    }
+    return false;
 }
 
 bool openPromotedLink(GameContext& game, const std::string& link, const std::string& key) {

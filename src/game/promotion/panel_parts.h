@@ -1,6 +1,7 @@
 #pragma once
 // What the two promotion panels share: opening the panel's scene file, hit tests of
-// scene-file controls and showing a downloaded picture in place of the scene file's own.
+// scene-file controls, showing a downloaded picture in place of the scene file's own, and
+// whether an exit dialog holds the touch lock.
 
 #include <memory>
 #include <string>
@@ -32,6 +33,11 @@ bool controlHit(const loom::Node* control, loom::Point at);
 // nothing will be shown.
 bool showDownloadedPicture(GameContext& game, loom::Node* target, const std::string& path,
                            const std::string& what);
+
+// Whether an exit dialog among LAYER's children (the scene's own, or the main menu's overlay)
+// is open. Such a dialog holds the touch lock, and gives it back itself when it closes: a
+// panel's late step must not open the lock under it.
+bool exitDialogOpenOver(const loom::Node* layer);
 
 // Has the system open LINK, a promoted app's address from the feed, through the
 // game's opener. Only http, https and store addresses are handed on; an empty link

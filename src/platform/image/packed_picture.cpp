@@ -13,6 +13,10 @@ namespace {
 
 constexpr char kMagic[8] = {'L', 'O', 'O', 'M', 'P', 'I', 'C', '1'};
 constexpr std::uint32_t kPremultipliedRgba8 = 1;
+// An LZ4 block never unpacks to more than 255 times its size: a match's token and offset (3
+// bytes) give at most 19 bytes, each further length byte adds at most 255, and a literal
+// gives itself.
+constexpr std::uint64_t kMaxUnpackRatio = 255;
 
 void put32(std::uint8_t* p, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
@@ -108,6 +112,12 @@ bool unpackPicture(const std::uint8_t* packed, std::size_t packedSize, const std
         return false;
     }
     const std::size_t raw = std::size_t{h->width} * h->height * 4;
+    // The header's size is weighed against the payload before the pixels are set aside.
+    if (raw > kMaxUnpackRatio * h->payloadBytes) {
+        why = "damaged (" + std::to_string(h->payloadBytes) + " bytes cannot unpack to " +
+              std::to_string(h->width) + " x " + std::to_string(h->height) + " pixels)";
+        return false;
+    }
     out.resize(raw);
     const int got = LZ4_decompress_safe(reinterpret_cast<const char*>(payload),
                                         reinterpret_cast<char*>(out.data()),

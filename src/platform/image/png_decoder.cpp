@@ -4,6 +4,7 @@
 
 #include "platform/base/log.h"
 #include "platform/files/data_file.h"
+#include "platform/image/png_claims.h"
 
 namespace loom {
 namespace {
@@ -33,6 +34,9 @@ void premultiplyAlpha(std::uint8_t* p, std::size_t pixelCount) {
 
 bool decodePngPixels(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& out,
                      int& width, int& height, std::string& why) {
+    // libpng's simplified reader takes no memory limits of its own: what a file claims is
+    // weighed first, before the reader sets aside a chunk or the picture for it.
+    if (!pngClaimsHold(data, size, why)) return false;
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&png, data, size)) {
@@ -50,6 +54,7 @@ bool decodePngPixels(const std::uint8_t* data, std::size_t size, std::vector<std
     out.resize(PNG_IMAGE_SIZE(png));
     if (!png_image_finish_read(&png, nullptr, out.data(), 0, nullptr)) {
         why = std::string("damaged PNG (") + png.message + ")";
+        std::vector<std::uint8_t>().swap(out);  // a picture that never came holds no memory
         return false;
     }
     premultiplyAlpha(out.data(), out.size() / 4);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/files/file_io.h"
+#include "platform/image/png_claims.h"
 #include "platform/image/png_decoder.h"
 
 namespace loom {
@@ -89,6 +90,7 @@ bool readRows(ReadState& s, RowSink& sink, std::string& why) {
         why = "not a readable PNG";
         return false;
     }
+    if (!pngClaimsHold(s.data, s.size, why)) return false;
     png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &s, onError, onWarning, &s,
                                                allocate, release);
     if (!png) {
@@ -109,6 +111,10 @@ bool readRows(ReadState& s, RowSink& sink, std::string& why) {
         return false;
     }
     png_set_read_fn(png, &s, readData);
+    // Only the pixels are wanted: every chunk but the header, palette, transparency and
+    // picture data is skipped unread, so none of them (text of up to 2 GiB, a colour profile)
+    // is ever set aside.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(png, info);
     const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
     if (w == 0 || h == 0 || w > kMaxPictureSide || h > kMaxPictureSide ||

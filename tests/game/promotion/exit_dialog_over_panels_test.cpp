@@ -1,9 +1,11 @@
 // The back key while a promotion panel is up: the exit dialog opens over the panel, where
-// the player sees it, and a tap on its buttons reaches no panel control beneath.
+// the player sees it, and a tap on its buttons reaches no panel control beneath; a panel
+// closed just before leaves the touch lock to the dialog.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "platform/core/stage.h"
 #include "promotion/big_banner_promotion.h"
 #include "promotion/exit_menu.h"
+#include "promotion/main_ad.h"
 #include "promotion/more_app_promotion.h"
 #include "services/settings_keys.h"
 
@@ -89,6 +92,60 @@ TEST(ExitDialogOverPanels, OpensOverThePanelAndItsButtonsReachNothingBeneath) {
         p.seconds(0.6);
         p.tap(no);
         EXPECT_EQ(p.clicks(), clicksBefore + 1);
+    }
+}
+
+// The cross gives the scene its touches back half a second later. A back key within that
+// half second opens the exit dialog, which holds the lock from then on: the panel's late step
+// must leave it closed, or the scene answers taps under the dialog.
+TEST(ExitDialogOverPanels, APanelClosedJustBeforeTheDialogOpensLeavesTheLockToIt) {
+    for (const bool banner : {true, false}) {
+        for (const bool mainMenu : {false, true}) {
+            SCOPED_TRACE(std::string(banner ? "big banner" : "more apps") +
+                         (mainMenu ? " under the main menu's dialog" : " under a scene's dialog"));
+            PanelRig p([](loom::SettingsStore& s) { s.setBool(keys::BigBannerload, true); });
+            GameContext& game = p.screen->game();
+            // The scene's dialog, or the main menu's overlay with its own.
+            std::function<bool()> dialogShown;
+            if (mainMenu) {
+                auto overlay = mainAd::createmainAd(game, nullptr, p.screen);
+                p.screen->add(overlay, 30);
+                dialogShown = [o = overlay.get()] { return o->exitShown(); };
+            } else {
+                auto dialog = exitMenu::createExitMenu(game, nullptr, p.screen);
+                dialog->setGlobalZ(3);
+                p.screen->add(dialog, 3);
+                dialogShown = [d = dialog.get()] { return d->shown(); };
+            }
+            loom::Node* cross = nullptr;
+            if (banner) {
+                auto panel = BigBannerPromotion::createBigBannerPromotion(game, nullptr, p.screen);
+                p.screen->add(panel, 4);
+                cross = panel->cross();
+            } else {
+                auto panel = MoreAppPromotion::createMoreAppPromotion(game, nullptr, p.screen);
+                p.screen->add(panel, 5);
+                cross = panel->closeButton();
+            }
+            p.seconds(0.5);
+            ASSERT_TRUE(p.store().getBool(keys::touchState, false));
+
+            p.tap(cross);
+            p.seconds(0.2);
+            p.rig().driver().keyRelease(loom::Key::Back);
+            p.seconds(0.1);
+            ASSERT_TRUE(dialogShown());
+            p.seconds(0.9);
+            EXPECT_FALSE(p.store().getBool(keys::touchState, true))
+                << "the panel opened the lock under the dialog";
+
+            // The dialog gives the lock back as it closes.
+            p.rig().driver().keyRelease(loom::Key::Back);
+            p.seconds(0.1);
+            ASSERT_FALSE(dialogShown());
+            p.seconds(0.5);
+            EXPECT_TRUE(p.store().getBool(keys::touchState, false));
+        }
     }
 }
 

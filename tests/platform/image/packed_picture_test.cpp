@@ -7,6 +7,7 @@
 
 #include "platform/files/log_capture.h"
 #include "platform/files/scratch_folder.h"
+#include "platform/image/heap_meter.h"
 #include "platform/image/picture_file.h"
 #include "platform/image/png_decoder.h"
 #include "platform/image/png_fixtures.h"
@@ -132,6 +133,22 @@ TEST(PackedPicture, AnAbsurdSizeInTheHeaderIsRefusedBeforeAnythingIsAllocated) {
         loom::unpackPicture(bytes(file), file.size(), bytes(png), png.size(), pixels, w, h, why));
     EXPECT_NE(why.find("absurd size"), std::string::npos) << why;
     EXPECT_TRUE(pixels.empty());
+}
+
+// An LZ4 block unpacks to at most 255 times its size: a header claiming 8192 x 8192 over a
+// 5-byte payload (hashes and all made to match) is refused before its 256 MiB are set aside.
+TEST(PackedPicture, ASizeItsPayloadCannotUnpackToIsRefusedBeforeThePixelsAreSetAside) {
+    const std::string png = tuft_test::solidPng(1, 1, 1, 0, 0);
+    std::string file = packed(solid(1, 1, 1), png);
+    for (int at : {12, 16}) file.replace(static_cast<size_t>(at), 4, std::string("\0\x20\0\0", 4));
+    std::vector<std::uint8_t> pixels;
+    int w = 0, h = 0;
+    std::string why;
+    tuft_test::HeapMeter meter;
+    EXPECT_FALSE(
+        loom::unpackPicture(bytes(file), file.size(), bytes(png), png.size(), pixels, w, h, why));
+    EXPECT_LT(meter.peak(), 64u * 1024);
+    EXPECT_NE(why.find("cannot unpack to 8192 x 8192 pixels"), std::string::npos) << why;
 }
 
 }  // namespace

@@ -22,13 +22,21 @@
 
 namespace net_test {
 
-// Runs what was posted to GAME_THREAD until `done` holds. The limit only keeps a broken build
-// from hanging: no result depends on how long anything takes.
+// Runs what was posted to GAME_THREAD until `done` holds. False only when no worker has
+// posted anything for the hang limit: a broken build must not hang, but however long the
+// work as a whole takes on a busy machine (a dozen big pictures decoded under the sanitizers
+// on two shared cores) plays no part, as long as the workers keep answering.
 inline bool pumpUntil(loom::GameThreadQueue& gameThread, const std::function<bool()>& done) {
-    auto limit = std::chrono::steady_clock::now() + tuft_test::hangLimit(std::chrono::seconds(30));
+    const auto quiet = tuft_test::hangLimit(std::chrono::seconds(30));
+    auto limit = std::chrono::steady_clock::now() + quiet;
     while (!done()) {
-        if (std::chrono::steady_clock::now() > limit) return false;
-        gameThread.runPending();
+        const auto now = std::chrono::steady_clock::now();
+        if (!gameThread.empty()) {
+            limit = now + quiet;
+            gameThread.runPending();
+        } else if (now > limit) {
+            return false;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
