@@ -193,6 +193,17 @@ bool SoftwareRenderer::preparePolygon(const Vertex* poly, int count, const DrawQ
     out.count = count;
     std::copy_n(poly, count, out.v);
     out.direct = direct;
+    // Every side vertical or horizontal, and the vertical ones reaching from the top to the
+    // bottom (a four-cornered polygon of such sides is a rectangle).
+    out.upright = count == 4;
+    for (int i = 0; i < count && out.upright; ++i) {
+        const Vertex& a = poly[i];
+        const Vertex& b = poly[(i + 1) % count];
+        out.upright =
+            (a.x == b.x && std::min(a.y, b.y) == yMin && std::max(a.y, b.y) == yMax) || a.y == b.y;
+    }
+    out.top = yMin;
+    out.bottom = yMax;
     const float uvAt[6] = {plane.u0, plane.ux, plane.uy, plane.v0, plane.vx, plane.vy};
     std::copy_n(uvAt, 6, out.uvAt);
     out.rowBegin = static_cast<int>(std::ceil(std::clamp(yMin - 0.5f, -1.0f, fh)));
@@ -223,8 +234,8 @@ bool SoftwareRenderer::hidesTheFrame(const Prepared& p) const {
 
 void SoftwareRenderer::drawBand(Band band) {
     if (clears_)
-        std::fill(frame_.begin() + static_cast<std::ptrdiff_t>(band.top) * width_,
-                  frame_.begin() + static_cast<std::ptrdiff_t>(band.bottom) * width_, clearColour_);
+        spans::fill(frame_.data() + static_cast<std::ptrdiff_t>(band.top) * width_,
+                    (band.bottom - band.top) * width_, clearColour_);
     for (std::size_t i = firstDrawn_; i < prepared_.size(); ++i) {
         const Prepared& p = prepared_[i];
         for (int k = 0; k < p.polygons; ++k) {
@@ -261,24 +272,33 @@ void SoftwareRenderer::fillPolygon(const Prepared& p, const Polygon& poly, Band 
     const int rowBegin = std::max(poly.rowBegin, band.top);
     const int rowEnd = std::min(poly.rowEnd, band.bottom);
     ThreadBuffers& buffers = buffers_[static_cast<std::size_t>(band.thread)];
+    // An upright rectangle meets the same two sides at every row between its top and bottom,
+    // so the span found at one such row holds, to the bit, for all of them.
+    bool spanKept = false;
+    int x0 = 0, x1 = 0;
     for (int y = rowBegin; y < rowEnd; ++y) {
         float yc = static_cast<float>(y) + 0.5f;
-        float xl = INFINITY, xr = -INFINITY;
-        for (int i = 0; i < poly.count; ++i) {
-            const Vertex& a = poly.v[i];
-            const Vertex& b = poly.v[(i + 1) % poly.count];
-            if (a.y == b.y) continue;
-            float lo = std::min(a.y, b.y), hi = std::max(a.y, b.y);
-            if (yc < lo || yc >= hi) continue;
-            float x = a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y);
-            xl = std::min(xl, x);
-            xr = std::max(xr, x);
+        const bool between = poly.upright && yc >= poly.top && yc < poly.bottom;
+        if (!(spanKept && between)) {
+            float xl = INFINITY, xr = -INFINITY;
+            for (int i = 0; i < poly.count; ++i) {
+                const Vertex& a = poly.v[i];
+                const Vertex& b = poly.v[(i + 1) % poly.count];
+                if (a.y == b.y) continue;
+                float lo = std::min(a.y, b.y), hi = std::max(a.y, b.y);
+                if (yc < lo || yc >= hi) continue;
+                float x = a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y);
+                xl = std::min(xl, x);
+                xr = std::max(xr, x);
+            }
+            x0 = x1 = 0;
+            if (xl < xr) {
+                x0 = std::max(static_cast<int>(std::ceil(std::clamp(xl - 0.5f, -1.0f, fw))), 0);
+                x1 =
+                    std::min(static_cast<int>(std::ceil(std::clamp(xr - 0.5f, -1.0f, fw))), width_);
+            }
+            spanKept = between;
         }
-        if (!(xl < xr)) continue;
-        int x0 = static_cast<int>(std::ceil(std::clamp(xl - 0.5f, -1.0f, fw)));
-        int x1 = static_cast<int>(std::ceil(std::clamp(xr - 0.5f, -1.0f, fw)));
-        x0 = std::max(x0, 0);
-        x1 = std::min(x1, width_);
         if (x0 < x1) drawSpan(y, x0, x1, p, poly, buffers);
     }
 }

@@ -76,8 +76,10 @@ class SoftwareRenderer final : public Renderer {
     struct Polygon {
         Vertex v[4];
         int count;
-        float uvAt[6];  // u = [0] + [1] x + [2] y, v = [3] + [4] x + [5] y, in pixels
-        bool direct;    // one texel per pixel on the pixel grid: copied, not sampled
+        float uvAt[6];      // u = [0] + [1] x + [2] y, v = [3] + [4] x + [5] y, in pixels
+        bool direct;        // one texel per pixel on the pixel grid: copied, not sampled
+        bool upright;       // a rectangle with sides along the pixel grid: one span for every row
+        float top, bottom;  // its least and greatest y
         int rowBegin, rowEnd;
     };
     // A quad as set up for this frame: one polygon, or two triangles.
