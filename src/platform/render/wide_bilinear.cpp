@@ -39,9 +39,9 @@ WIDE inline __m256i fractions(__m256i fixed) {
 }
 
 WIDE inline __m256i steps(std::int32_t from, std::int32_t by) {
-    return _mm256_add_epi32(_mm256_set1_epi32(from),
-                            _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7),
-                                               _mm256_set1_epi32(by)));
+    return _mm256_add_epi32(
+        _mm256_set1_epi32(from),
+        _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(by)));
 }
 
 WIDE inline __m256i gather(const std::uint32_t* base, __m256i index) {
@@ -79,8 +79,8 @@ WIDE int turnedInsideAvx2(const std::uint32_t* texels, int width, std::int32_t u
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m256i us = steps(u + i * du, du), vs = steps(v + i * dv, dv);
-        const __m256i at = _mm256_add_epi32(
-            _mm256_mullo_epi32(_mm256_srli_epi32(vs, 16), stride), _mm256_srli_epi32(us, 16));
+        const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(vs, 16), stride),
+                                            _mm256_srli_epi32(us, 16));
         const __m256i fy = fractions(vs);
         const __m256i left = lerp8(gather(texels, at), gather(texels + width, at), fy);
         const __m256i right = lerp8(gather(texels + 1, at), gather(texels + width + 1, at), fy);
@@ -103,8 +103,8 @@ int lerpSame(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t w, st
     return lerpSameAvx2(a, b, w, out, n);
 }
 
-int alongColumns(const std::uint32_t* columns, std::int32_t at, std::int32_t du,
-                 std::uint32_t* out, int n) {
+int alongColumns(const std::uint32_t* columns, std::int32_t at, std::int32_t du, std::uint32_t* out,
+                 int n) {
     return alongColumnsAvx2(columns, at, du, out, n);
 }
 
@@ -125,8 +125,8 @@ int lerpSame(const std::uint32_t*, const std::uint32_t*, std::uint32_t, std::uin
 int alongColumns(const std::uint32_t*, std::int32_t, std::int32_t, std::uint32_t*, int) {
     return 0;
 }
-int turnedInside(const std::uint32_t*, int, std::int32_t, std::int32_t, std::int32_t,
-                 std::int32_t, std::uint32_t*, int) {
+int turnedInside(const std::uint32_t*, int, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                 std::uint32_t*, int) {
     return 0;
 }
 
