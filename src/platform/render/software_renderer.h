@@ -94,8 +94,9 @@ class SoftwareRenderer final : public Renderer {
     struct Band {
         int top, bottom, thread;
     };
-    // What one drawing thread works in.
-    struct ThreadBuffers {
+    // What one drawing thread works in, on cache lines of its own: the threads write their
+    // part lists at every span, and sharing a line would have them wait on each other.
+    struct alignas(64) ThreadBuffers {
         std::vector<std::uint32_t> texels;  // one span's fetched texels
         std::vector<SpanPart> parts;        // one span's parts worth drawing
     };

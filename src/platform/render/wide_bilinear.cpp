@@ -75,8 +75,13 @@ WIDE int alongColumnsAvx2(const std::uint32_t* columns, std::int32_t at, std::in
 
 // Two neighbouring texels of each of four pixels, one 64-bit read a pixel: lanes hold
 // pixel 0's left and right texel, then pixel 1's, and so on.
-WIDE inline __m256i gatherPairs(const std::uint32_t* base, __m128i index) {
-    return _mm256_i32gather_epi64(reinterpret_cast<const long long*>(base), index, 4);
+WIDE inline __m256i loadPairs(const std::uint32_t* base, const std::int32_t* at) {
+    auto pair = [base](std::int32_t i) {
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + i));
+    };
+    const __m128i first = _mm_unpacklo_epi64(pair(at[0]), pair(at[1]));
+    const __m128i second = _mm_unpacklo_epi64(pair(at[2]), pair(at[3]));
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(first), second, 1);
 }
 
 WIDE int turnedInsideAvx2(const std::uint32_t* texels, int width, std::int32_t u, std::int32_t v,
@@ -86,17 +91,19 @@ WIDE int turnedInsideAvx2(const std::uint32_t* texels, int width, std::int32_t u
     const __m256i firstFour = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
     const __m256i lastFour = _mm256_setr_epi32(4, 4, 5, 5, 6, 6, 7, 7);
     const __m256i leftsFirst = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+    const std::uint32_t* below = texels + width;
+    alignas(32) std::int32_t at[8];
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m256i us = steps(u + i * du, du), vs = steps(v + i * dv, dv);
-        const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(vs, 16), stride),
-                                            _mm256_srli_epi32(us, 16));
-        const __m128i at0 = _mm256_castsi256_si128(at), at1 = _mm256_extracti128_si256(at, 1);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(at),
+                           _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(vs, 16), stride),
+                                            _mm256_srli_epi32(us, 16)));
         const __m256i fy = fractions(vs);
         // Rows first: pairs above lerped with the pairs below, four pixels a register.
-        const __m256i pairs0 = lerp8(gatherPairs(texels, at0), gatherPairs(texels + width, at0),
+        const __m256i pairs0 = lerp8(loadPairs(texels, at), loadPairs(below, at),
                                      _mm256_permutevar8x32_epi32(fy, firstFour));
-        const __m256i pairs1 = lerp8(gatherPairs(texels, at1), gatherPairs(texels + width, at1),
+        const __m256i pairs1 = lerp8(loadPairs(texels, at + 4), loadPairs(below, at + 4),
                                      _mm256_permutevar8x32_epi32(fy, lastFour));
         const __m256i split0 = _mm256_permutevar8x32_epi32(pairs0, leftsFirst);
         const __m256i split1 = _mm256_permutevar8x32_epi32(pairs1, leftsFirst);
