@@ -63,7 +63,8 @@ void bilinearAlongRows(const Image& img, std::int64_t u, std::int64_t v, std::in
     const std::uint32_t* r1 = rowOf(img, clampIndex(y0 + 1, h));
     const std::uint32_t fy = fraction(v);
     const bool wide = wideSteps<Lerp>();
-    alignas(16) std::uint32_t columns[kMaxColumns], blended[kMaxColumns];
+    // The wide steps may read a little past the columns in use (texel::wide::alongColumns).
+    alignas(16) std::uint32_t columns[kMaxColumns + 16], blended[kMaxColumns];
     alignas(16) std::uint32_t left[kChunk], right[kChunk], leftBelow[kChunk], rightBelow[kChunk];
     alignas(16) std::uint16_t fx[kChunk];
     for (int done = 0; done < n; done += kChunk) {

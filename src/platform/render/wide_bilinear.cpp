@@ -62,11 +62,33 @@ WIDE int lerpSameAvx2(const std::uint32_t* a, const std::uint32_t* b, std::uint3
 
 WIDE int alongColumnsAvx2(const std::uint32_t* columns, std::int32_t at, std::int32_t du,
                           std::uint32_t* out, int n) {
+    // At most two columns a pixel, eight pixels read from within 16 columns of the first:
+    // two loads of eight and picks among them, cheaper than gathering each.
+    const bool near = du >= 0 && du <= 2 * 65536;
+    const __m256i seven = _mm256_set1_epi32(7), one = _mm256_set1_epi32(1);
     int i = 0;
     for (; i + 8 <= n; i += 8) {
-        const __m256i pos = steps(at + i * du, du);
+        const std::int32_t from = at + i * du;
+        const __m256i pos = steps(from, du);
         const __m256i x = _mm256_srli_epi32(pos, 16);
-        const __m256i left = gather(columns, x), right = gather(columns + 1, x);
+        __m256i left, right;
+        if (near) {
+            const std::uint32_t* base = columns + (from >> 16);
+            const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base));
+            const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + 8));
+            // Lanes pick by their low three bits; those past seven take the upper eight.
+            const __m256i l = _mm256_sub_epi32(x, _mm256_set1_epi32(from >> 16));
+            const __m256i r = _mm256_add_epi32(l, one);
+            left = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(low, l),
+                                      _mm256_permutevar8x32_epi32(high, l),
+                                      _mm256_cmpgt_epi32(l, seven));
+            right = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(low, r),
+                                       _mm256_permutevar8x32_epi32(high, r),
+                                       _mm256_cmpgt_epi32(r, seven));
+        } else {
+            left = gather(columns, x);
+            right = gather(columns + 1, x);
+        }
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
                             lerp8(left, right, fractions(pos)));
     }

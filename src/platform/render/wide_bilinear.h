@@ -19,7 +19,8 @@ int lerpSame(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t w, st
 
 // Along a row of blended columns: pixel i stands at `at + i * du` (16.16, counted from
 // columns[0], never below 0) and gets lerp(columns[x], columns[x + 1]) by its fraction.
-// The caller makes sure every position of the n pixels fits in 31 bits.
+// The caller makes sure every position of the n pixels fits in 31 bits, and that `columns`
+// can be read 16 texels past the last column a pixel uses (what lies there is not used).
 int alongColumns(const std::uint32_t* columns, std::int32_t at, std::int32_t du, std::uint32_t* out,
                  int n);
 
