@@ -49,9 +49,12 @@ class KeptSpans {
         std::vector<std::uint32_t> texels;
         std::vector<Row> rowParts;
 
-        Row* row(int y) { return y >= top && y < top + rows ? &rowParts[std::size_t(y - top)] : nullptr; }
+        Row* row(int y) {
+            return y >= top && y < top + rows ? &rowParts[std::size_t(y - top)] : nullptr;
+        }
         std::uint32_t* texelsAt(int y, int x) {
-            return texels.data() + static_cast<std::size_t>(y - top) * std::size_t(columns) + (x - left);
+            return texels.data() + static_cast<std::size_t>(y - top) * std::size_t(columns) +
+                   (x - left);
         }
     };
 
