@@ -60,6 +60,14 @@ bool planeThrough(const float (*p)[4], UvPlane& out) {
 // would cost about what drawing them does.
 constexpr float kCoverageMinWidth = 32;
 
+// std::llround without the call into the maths library (four of them a span): below 2^52
+// the fraction x - trunc(x) is exact, so rounding halves away from zero gives its very result.
+std::int64_t roundHalfAway(double x) {
+    if (!(std::fabs(x) < 0x1p52)) return std::llround(x);
+    const double whole = std::trunc(x), part = x - whole;
+    return static_cast<std::int64_t>(whole) + (part >= 0.5) - (part <= -0.5);
+}
+
 // Texels kept from one frame to the next, in frames' worth of pixels: a frame whose still
 // pictures together cover two screens keeps them all.
 constexpr std::size_t kKeptScreens = 2;
@@ -375,7 +383,7 @@ void SoftwareRenderer::drawSpan(int y, int x0, int x1, const Prepared& p, const 
     // Bounded so that stepping across a whole span cannot overflow; far outside the
     // picture every texel clamps to the edge anyway.
     auto fixed = [](double texels) {
-        return std::llround(std::clamp(texels, -1e9, 1e9) * 65536.0);
+        return roundHalfAway(std::clamp(texels, -1e9, 1e9) * 65536.0);
     };
     TexelWalk walk;
     walk.u = fixed(uvAt[0] + uvAt[1] * cx + uvAt[2] * cy);
