@@ -2,7 +2,10 @@
 //   BM_BusySalonUpdate    one update of the busiest salon moment (goal < 0.5 ms)
 //   BM_BusySalonFloor     blending as many screens of pixels as that frame covers on screen,
 //                         in memory, on the widest vector unit and the renderer's threads
-//   BM_BusySalonDraw      that frame's draw list drawn by the software renderer, headless
+//   BM_BusySalonDraw      that frame's draw list drawn by the software renderer, headless,
+//                         every picture sampled (none kept from the frame before)
+//   BM_BusySalonFrames    that moment going on, frame after frame, drawn headless (with and
+//                         without keeping the still pictures' texels)
 //   BM_BusySalonWindow    update + draw + present in the window path (needs a display);
 //                         each repetition also times the floor, "vs_floor" is the ratio
 //                         (goal at most 2.5x on 2 cores), and an empty frame drawn and
@@ -244,7 +247,11 @@ void BM_BusySalonDraw(benchmark::State& state) {
         return;
     }
     const loom::DrawList& list = game->driver->frame();
-    loom::SoftwareRenderer renderer;
+    // The same list every time: kept texels would leave nothing to sample, so none are kept
+    // (BM_BusySalonWindow's frames, where the game moves on, keep what stands still).
+    loom::SoftwareRendererOptions options;
+    options.keepSpans = false;
+    loom::SoftwareRenderer renderer(options);
     renderer.draw(list);
     double total = 0;
     for (auto _ : state) {
@@ -261,6 +268,46 @@ void BM_BusySalonDraw(benchmark::State& state) {
     state.counters["quads"] = double(list.quads().size());
 }
 BENCHMARK(BM_BusySalonDraw)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The busy moment going on, frame after frame, drawn headless by the software renderer:
+// the window's drawing without the window. range(0) 1 keeps the texels of the pictures that
+// stand still from one frame to the next, 0 samples every picture in every frame.
+void BM_BusySalonFrames(benchmark::State& state) {
+    std::string error;
+    auto game = busySalon(error);
+    if (!game) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    loom::SoftwareRendererOptions options;
+    options.keepSpans = state.range(0) == 1;
+    loom::SoftwareRenderer renderer(options);
+    loom::Stage& stage = game->driver->stage();
+    loom::DrawList list;
+    double total = 0, kept = 0;
+    for (auto _ : state) {
+        stage.step();
+        list.clear();
+        stage.draw(list);
+        auto start = Clock::now();
+        renderer.draw(list);
+        total += std::chrono::duration<double>(Clock::now() - start).count();
+        kept += double(renderer.keptTexels());
+    }
+    const double n = double(state.iterations());
+    const double floor = timeFloor(state.iterations());
+    state.counters["draw_ms"] = total / n * 1e3;
+    state.counters["floor_ms"] = floor * 1e3;
+    state.counters["vs_floor"] = total / n / floor;
+    state.counters["kept_screens"] = kept / n / (double(renderer.width()) * renderer.height());
+    state.SetLabel(options.keepSpans ? "still pictures kept" : "every picture sampled");
+}
+BENCHMARK(BM_BusySalonFrames)
+    ->DenseRange(0, 1)
+    ->Iterations(120)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 benchmark::IterationCount framesPerRepetition() {
     const char* frames = std::getenv("TUFT_BENCH_FRAMES");
@@ -282,17 +329,20 @@ void BM_BusySalonWindow(benchmark::State& state) {
     wo.resizable = false;
     auto window = loom::Window::open(wo);
     // range(0): 0 SDL's renderer quad by quad, 1 our rasterizer through the window surface,
-    // 2 the game's own choice.
+    // 2 the game's own choice, 3 our rasterizer sampling every picture in every frame (none
+    // of the still ones' texels kept).
     const loom::FramePath paths[] = {loom::FramePath::Renderer, loom::FramePath::Software,
-                                     loom::FramePath::Automatic};
+                                     loom::FramePath::Automatic, loom::FramePath::Software};
     loom::WindowRendererOptions ro;
     ro.frames = paths[state.range(0)];
+    ro.keepSpans = state.range(0) != 3;
     auto renderer = window ? loom::WindowRenderer::create(*window, ro) : nullptr;
     if (!renderer) {
         state.SkipWithError("no window renderer");
         return;
     }
-    const char* what[] = {" (quads)", " (our frames)", " (the game's choice)"};
+    const char* what[] = {" (quads)", " (our frames)", " (the game's choice)",
+                          " (our frames, nothing kept)"};
     state.SetLabel(renderer->name() + what[state.range(0)]);
     loom::Stage& stage = game->driver->stage();
     loom::DrawList list;
@@ -345,7 +395,7 @@ void BM_BusySalonWindow(benchmark::State& state) {
     state.counters["vs_floor_and_empty"] = perFrame / (floor + emptyFrame);
 }
 BENCHMARK(BM_BusySalonWindow)
-    ->DenseRange(0, 2)
+    ->DenseRange(0, 3)
     ->Iterations(framesPerRepetition())
     ->Repetitions(3)
     ->Unit(benchmark::kMillisecond)

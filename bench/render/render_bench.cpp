@@ -88,7 +88,8 @@ BENCHMARK(BM_SoftwareFrame)
     ->UseRealTime();
 
 // One span of 960 bilinear texels from a 512 x 512 picture: range(0) is the walk (0 scaled
-// up 1.5 times, 1 scaled down 1.5 times, 2 turned by 30 degrees), range(1) 1 for the vector
+// up 1.5 times, 1 scaled down 1.5 times, 2 turned by 30 degrees, 3 scaled down 1.15 times and
+// turned by half a degree, as a swaying animal is), range(1) 1 for the vector
 // fetch, 0 for the portable one that defines the texels.
 void BM_BilinearSpan(benchmark::State& state) {
     auto picture = testing::makePicture(512, 512, [](int x, int y) {
@@ -96,7 +97,7 @@ void BM_BilinearSpan(benchmark::State& state) {
         return testing::Rgba{a / 2, a / 3, a / 4, a};
     });
     constexpr double kTexel = 65536;
-    const double steps[3][2] = {{1 / 1.5, 0}, {1.5, 0}, {0.866, 0.5}};
+    const double steps[4][2] = {{1 / 1.5, 0}, {1.5, 0}, {0.866, 0.5}, {1.154, 0.01}};
     TexelWalk walk;
     walk.u = static_cast<std::int64_t>(3.3 * kTexel);
     walk.v = static_cast<std::int64_t>(40.7 * kTexel);
@@ -104,7 +105,7 @@ void BM_BilinearSpan(benchmark::State& state) {
     walk.dv = static_cast<std::int64_t>(steps[state.range(0)][1] * kTexel);
     const bool vector = state.range(1) == 1;
     std::vector<std::uint32_t> out(960);
-    const char* what[] = {"scaled up", "scaled down", "turned"};
+    const char* what[] = {"scaled up", "scaled down", "turned", "slightly turned"};
     state.SetLabel(std::string(what[state.range(0)]) + (vector ? ", vector" : ", portable"));
     for (auto _ : state) {
         if (vector)
@@ -115,7 +116,7 @@ void BM_BilinearSpan(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * 340);
 }
-BENCHMARK(BM_BilinearSpan)->ArgsProduct({{0, 1, 2}, {0, 1}});
+BENCHMARK(BM_BilinearSpan)->ArgsProduct({{0, 1, 2, 3}, {0, 1}});
 
 // Draws and presents (which waits for the frame on Mesa's software OpenGL); with
 // range(0) == 1 the frame is also read back, as a capture or `shot` does.

@@ -60,6 +60,14 @@ bool planeThrough(const float (*p)[4], UvPlane& out) {
 // would cost about what drawing them does.
 constexpr float kCoverageMinWidth = 32;
 
+// Texels kept from one frame to the next, in frames' worth of pixels: a frame whose still
+// pictures together cover two screens keeps them all.
+constexpr std::size_t kKeptScreens = 2;
+
+std::size_t keptBudget(int width, int height) {
+    return kKeptScreens * static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+}
+
 }  // namespace
 
 int SoftwareRenderer::defaultThreads() {
@@ -77,7 +85,9 @@ SoftwareRenderer::SoftwareRenderer(SoftwareRendererOptions options)
       height_(std::max(1, options.height)),
       sampling_(options.sampling),
       threads_(options.threads > 0 ? options.threads : defaultThreads()),
-      leaveOutUnseen_(options.leaveOutUnseen) {
+      leaveOutUnseen_(options.leaveOutUnseen),
+      keepSpans_(options.keepSpans),
+      kept_(keptBudget(width_, height_)) {
     frame_.assign(static_cast<std::size_t>(width_) * height_, 0);
     buffers_.resize(static_cast<std::size_t>(threads_));
     for (auto& b : buffers_) b.texels.assign(static_cast<std::size_t>(width_), 0);
@@ -90,6 +100,7 @@ void SoftwareRenderer::resize(int width, int height) {
     height_ = std::max(1, height);
     frame_.assign(static_cast<std::size_t>(width_) * height_, 0);
     for (auto& b : buffers_) b.texels.assign(static_cast<std::size_t>(width_), 0);
+    kept_.clear(keptBudget(width_, height_));
     drawn_ = false;
 }
 
@@ -108,6 +119,7 @@ void SoftwareRenderer::draw(const DrawList& list, const FrameCopy& copy) {
     else
         drawOne(0, 0);
     coverage_.endFrame();
+    kept_.endFrame();
     drawn_ = true;
 }
 
@@ -158,12 +170,41 @@ void SoftwareRenderer::prepare(const DrawList& list) {
     firstDrawn_ = 0;
     clears_ = true;
     clearColour_ = toRgba8(list.clearColor).packed();
-    if (!leaveOutUnseen_) return;
-    for (std::size_t i = prepared_.size(); i-- > 0;) {
+    for (std::size_t i = prepared_.size(); leaveOutUnseen_ && i-- > 0;) {
         if (hidesTheFrame(prepared_[i])) {
             firstDrawn_ = i;
             clears_ = false;
-            return;
+            break;
+        }
+    }
+    if (keepSpans_) claimKeptSpans();
+}
+
+// Every sampled polygon drawn this frame looks for its texels of the frame before.
+void SoftwareRenderer::claimKeptSpans() {
+    const float fw = static_cast<float>(width_);
+    for (std::size_t i = firstDrawn_; i < prepared_.size(); ++i) {
+        Prepared& p = prepared_[i];
+        if (!p.quad->image) continue;
+        for (int k = 0; k < p.polygons; ++k) {
+            Polygon& poly = p.polygon[k];
+            if (poly.direct) continue;  // copied, not sampled
+            KeptSpans::Key key;
+            key.picture = p.quad->image->id;
+            key.corners = poly.count;
+            float left = poly.v[0].x, right = left;
+            for (int c = 0; c < poly.count; ++c) {
+                const Vertex& v = poly.v[c];
+                const float at[4] = {v.x, v.y, v.u, v.v};
+                std::copy_n(at, 4, key.at[c]);
+                left = std::min(left, v.x);
+                right = std::max(right, v.x);
+            }
+            // Every span lies within a pixel of the corners' columns.
+            const int x0 = static_cast<int>(std::clamp(std::floor(left) - 1, 0.0f, fw));
+            const int x1 = static_cast<int>(std::clamp(std::ceil(right) + 1, 0.0f, fw));
+            poly.kept = kept_.claim(key, std::max(poly.rowBegin, 0), std::min(poly.rowEnd, height_),
+                                    x0, x1);
         }
     }
 }
@@ -193,6 +234,18 @@ bool SoftwareRenderer::preparePolygon(const Vertex* poly, int count, const DrawQ
     out.count = count;
     std::copy_n(poly, count, out.v);
     out.direct = direct;
+    // Every side vertical or horizontal, and the vertical ones reaching from the top to the
+    // bottom (a four-cornered polygon of such sides is a rectangle).
+    out.upright = count == 4;
+    for (int i = 0; i < count && out.upright; ++i) {
+        const Vertex& a = poly[i];
+        const Vertex& b = poly[(i + 1) % count];
+        out.upright =
+            (a.x == b.x && std::min(a.y, b.y) == yMin && std::max(a.y, b.y) == yMax) || a.y == b.y;
+    }
+    out.top = yMin;
+    out.bottom = yMax;
+    out.kept = nullptr;
     const float uvAt[6] = {plane.u0, plane.ux, plane.uy, plane.v0, plane.vx, plane.vy};
     std::copy_n(uvAt, 6, out.uvAt);
     out.rowBegin = static_cast<int>(std::ceil(std::clamp(yMin - 0.5f, -1.0f, fh)));
@@ -223,8 +276,8 @@ bool SoftwareRenderer::hidesTheFrame(const Prepared& p) const {
 
 void SoftwareRenderer::drawBand(Band band) {
     if (clears_)
-        std::fill(frame_.begin() + static_cast<std::ptrdiff_t>(band.top) * width_,
-                  frame_.begin() + static_cast<std::ptrdiff_t>(band.bottom) * width_, clearColour_);
+        spans::fill(frame_.data() + static_cast<std::ptrdiff_t>(band.top) * width_,
+                    (band.bottom - band.top) * width_, clearColour_);
     for (std::size_t i = firstDrawn_; i < prepared_.size(); ++i) {
         const Prepared& p = prepared_[i];
         for (int k = 0; k < p.polygons; ++k) {
@@ -261,24 +314,33 @@ void SoftwareRenderer::fillPolygon(const Prepared& p, const Polygon& poly, Band 
     const int rowBegin = std::max(poly.rowBegin, band.top);
     const int rowEnd = std::min(poly.rowEnd, band.bottom);
     ThreadBuffers& buffers = buffers_[static_cast<std::size_t>(band.thread)];
+    // An upright rectangle meets the same two sides at every row between its top and bottom,
+    // so the span found at one such row holds, to the bit, for all of them.
+    bool spanKept = false;
+    int x0 = 0, x1 = 0;
     for (int y = rowBegin; y < rowEnd; ++y) {
         float yc = static_cast<float>(y) + 0.5f;
-        float xl = INFINITY, xr = -INFINITY;
-        for (int i = 0; i < poly.count; ++i) {
-            const Vertex& a = poly.v[i];
-            const Vertex& b = poly.v[(i + 1) % poly.count];
-            if (a.y == b.y) continue;
-            float lo = std::min(a.y, b.y), hi = std::max(a.y, b.y);
-            if (yc < lo || yc >= hi) continue;
-            float x = a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y);
-            xl = std::min(xl, x);
-            xr = std::max(xr, x);
+        const bool between = poly.upright && yc >= poly.top && yc < poly.bottom;
+        if (!(spanKept && between)) {
+            float xl = INFINITY, xr = -INFINITY;
+            for (int i = 0; i < poly.count; ++i) {
+                const Vertex& a = poly.v[i];
+                const Vertex& b = poly.v[(i + 1) % poly.count];
+                if (a.y == b.y) continue;
+                float lo = std::min(a.y, b.y), hi = std::max(a.y, b.y);
+                if (yc < lo || yc >= hi) continue;
+                float x = a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y);
+                xl = std::min(xl, x);
+                xr = std::max(xr, x);
+            }
+            x0 = x1 = 0;
+            if (xl < xr) {
+                x0 = std::max(static_cast<int>(std::ceil(std::clamp(xl - 0.5f, -1.0f, fw))), 0);
+                x1 =
+                    std::min(static_cast<int>(std::ceil(std::clamp(xr - 0.5f, -1.0f, fw))), width_);
+            }
+            spanKept = between;
         }
-        if (!(xl < xr)) continue;
-        int x0 = static_cast<int>(std::ceil(std::clamp(xl - 0.5f, -1.0f, fw)));
-        int x1 = static_cast<int>(std::ceil(std::clamp(xr - 0.5f, -1.0f, fw)));
-        x0 = std::max(x0, 0);
-        x1 = std::min(x1, width_);
         if (x0 < x1) drawSpan(y, x0, x1, p, poly, buffers);
     }
 }
@@ -320,11 +382,38 @@ void SoftwareRenderer::drawSpan(int y, int x0, int x1, const Prepared& p, const 
     walk.v = fixed(uvAt[3] + uvAt[4] * cx + uvAt[5] * cy);
     walk.du = fixed(uvAt[1]);
     walk.dv = fixed(uvAt[4]);
-    auto fetch = [&](const TexelWalk& from, int count) {
+    // A span kept from the frame before is blended again as it was sampled then.
+    KeptSpans::Row* kept = poly.kept ? poly.kept->row(y) : nullptr;
+    if (kept && poly.kept->filled) {
+        if (kept->kept && kept->begin == x0 && kept->end == x1) {
+            const std::uint32_t* texels = poly.kept->texelsAt(y, x0);
+            for (int i = 0; i < kept->parts; ++i) {
+                const SpanPart& part = kept->part[i];
+                finishSpan(dst + part.begin, texels + part.begin, part.end - part.begin, p,
+                           scratch);
+            }
+            return;
+        }
+        kept = nullptr;  // this row was not kept: sampled as usual
+    }
+    // A span being kept is fetched straight into its place among the kept texels.
+    if (kept && (x0 < poly.kept->left || x1 > poly.kept->left + poly.kept->columns)) kept = nullptr;
+    std::uint32_t* keptTexels = kept ? poly.kept->texelsAt(y, x0) : nullptr;
+    auto fetchAndFinish = [&](const TexelWalk& from, int begin, int count) {
+        std::uint32_t* texels = keptTexels ? keptTexels + begin : scratch;
         if (sampling_ == Sampling::Nearest)
-            fetchNearest(img, from, scratch, count);
+            fetchNearest(img, from, texels, count);
         else
-            fetchBilinear(img, from, scratch, count);
+            fetchBilinear(img, from, texels, count);
+        finishSpan(dst + begin, texels, count, p, scratch);
+    };
+    auto keep = [&](const SpanPart* parts, std::size_t count) {
+        if (!kept || count > static_cast<std::size_t>(KeptSpans::kMostParts)) return;
+        kept->kept = true;
+        kept->begin = x0;
+        kept->end = x1;
+        kept->parts = static_cast<int>(count);
+        std::copy_n(parts, count, kept->part);
     };
     if (p.coverage && coveredParts(*p.coverage, walk, n, buffers.parts)) {
         // Each part starts where the whole span's walk would be by then, to the bit.
@@ -332,14 +421,14 @@ void SoftwareRenderer::drawSpan(int y, int x0, int x1, const Prepared& p, const 
             TexelWalk from = walk;
             from.u += walk.du * part.begin;
             from.v += walk.dv * part.begin;
-            const int m = part.end - part.begin;
-            fetch(from, m);
-            finishSpan(dst + part.begin, scratch, m, p, scratch);
+            fetchAndFinish(from, part.begin, part.end - part.begin);
         }
+        keep(buffers.parts.data(), buffers.parts.size());
         return;
     }
-    fetch(walk, n);
-    finishSpan(dst, scratch, n, p, scratch);
+    fetchAndFinish(walk, 0, n);
+    const SpanPart whole{0, n};
+    keep(&whole, 1);
 }
 
 // Tints the span's texels and blends them into the frame.

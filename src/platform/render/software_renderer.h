@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/render/coverage_cache.h"
+#include "platform/render/kept_spans.h"
 #include "platform/render/picture_coverage.h"
 #include "platform/render/pixel_spans.h"
 #include "platform/render/renderer.h"
@@ -34,6 +35,9 @@ struct SoftwareRendererOptions {
     // Leave out what cannot change the frame (step 1's hidden quads, step 3's clear pixels).
     // The frame is the same either way; off only to show that it is.
     bool leaveOutUnseen = true;
+    // Keep the sampled texels of pictures drawn exactly where they were the frame before, and
+    // blend them again instead of sampling (kept_spans.h). The frame is the same either way.
+    bool keepSpans = true;
 };
 
 class BandWorkers;
@@ -65,6 +69,8 @@ class SoftwareRenderer final : public Renderer {
 
     // Changes the output size; the next draw() fills the new frame.
     void resize(int width, int height);
+    // Texels kept from the last frame for the next (kept_spans.h).
+    std::size_t keptTexels() const { return kept_.keptTexels(); }
     // The frame in place: width * height pixels, bytes R G B A, rows top to bottom.
     const std::uint32_t* pixels() const { return frame_.data(); }
 
@@ -76,8 +82,11 @@ class SoftwareRenderer final : public Renderer {
     struct Polygon {
         Vertex v[4];
         int count;
-        float uvAt[6];  // u = [0] + [1] x + [2] y, v = [3] + [4] x + [5] y, in pixels
-        bool direct;    // one texel per pixel on the pixel grid: copied, not sampled
+        float uvAt[6];      // u = [0] + [1] x + [2] y, v = [3] + [4] x + [5] y, in pixels
+        bool direct;        // one texel per pixel on the pixel grid: copied, not sampled
+        bool upright;       // a rectangle with sides along the pixel grid: one span for every row
+        float top, bottom;  // its least and greatest y
+        KeptSpans::Entry* kept;  // its texels of the frame before, or where to keep this one's
         int rowBegin, rowEnd;
     };
     // A quad as set up for this frame: one polygon, or two triangles.
@@ -92,14 +101,16 @@ class SoftwareRenderer final : public Renderer {
     struct Band {
         int top, bottom, thread;
     };
-    // What one drawing thread works in.
-    struct ThreadBuffers {
+    // What one drawing thread works in, on cache lines of its own: the threads write their
+    // part lists at every span, and sharing a line would have them wait on each other.
+    struct alignas(64) ThreadBuffers {
         std::vector<std::uint32_t> texels;  // one span's fetched texels
         std::vector<SpanPart> parts;        // one span's parts worth drawing
     };
     void prepare(const DrawList& list);
     bool preparePolygon(const Vertex* poly, int count, const DrawQuad& q, Polygon& out) const;
     bool hidesTheFrame(const Prepared& p) const;
+    void claimKeptSpans();
     void drawBand(Band band);
     void fillPolygon(const Prepared& p, const Polygon& poly, Band band);
     void drawSpan(int y, int x0, int x1, const Prepared& p, const Polygon& poly,
@@ -111,11 +122,13 @@ class SoftwareRenderer final : public Renderer {
     Sampling sampling_;
     int threads_;
     bool leaveOutUnseen_;
+    bool keepSpans_;
     bool drawn_ = false;
     std::vector<std::uint32_t> frame_;
     std::vector<ThreadBuffers> buffers_;  // one per drawing thread
     std::unique_ptr<BandWorkers> workers_;
     CoverageCache coverage_;
+    KeptSpans kept_;
     // This frame's quads (step 1), the first of them drawn, and the clear colour, if drawn.
     std::vector<Prepared> prepared_;
     std::size_t firstDrawn_ = 0;

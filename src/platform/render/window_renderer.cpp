@@ -83,7 +83,7 @@ std::unique_ptr<WindowRenderer> WindowRenderer::create(Window& window,
         }
     }
     if (!software && !self->openRenderer(options)) software = true;
-    if (software && !self->openSurface(options.sampling)) return nullptr;
+    if (software && !self->openSurface(options)) return nullptr;
     debugf("render: window renderer %s", self->name().c_str());
     return self;
 }
@@ -137,7 +137,7 @@ void WindowRenderer::closeRenderer() {
     renderer_ = nullptr;
 }
 
-bool WindowRenderer::openSurface(Sampling sampling) {
+bool WindowRenderer::openSurface(const WindowRendererOptions& options) {
     // Left to itself SDL would back the surface with a texture of its own renderer, that is
     // with the very OpenGL context this path exists to avoid.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -147,7 +147,8 @@ bool WindowRenderer::openSurface(Sampling sampling) {
         return false;
     }
     SoftwareRendererOptions so;
-    so.sampling = sampling;
+    so.sampling = options.sampling;
+    so.keepSpans = options.keepSpans;
     so.width = std::max(1, surface->w);
     so.height = std::max(1, surface->h);
     software_ = std::make_unique<SoftwareRenderer>(so);

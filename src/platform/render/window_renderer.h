@@ -38,6 +38,8 @@ struct WindowRendererOptions {
     // Automatic only: tell a CPU rasterizer from the machine before making a context. Off,
     // the context is made and its renderer string asked (slower; for tests of that path).
     bool guessBeforeOpenGl = true;
+    // Our frames only: keep still pictures' texels from frame to frame (SoftwareRendererOptions).
+    bool keepSpans = true;
 };
 
 class WindowRenderer final : public Renderer {
@@ -69,7 +71,7 @@ class WindowRenderer final : public Renderer {
     explicit WindowRenderer(SDL_Window* window);
     bool openRenderer(const WindowRendererOptions& options);
     void closeRenderer();
-    bool openSurface(Sampling sampling);
+    bool openSurface(const WindowRendererOptions& options);
     void drawQuads(const DrawList& list);
     void showSoftwareFrame();
 

@@ -248,6 +248,67 @@ TEST(SoftwareRenderer, LeavingOutWhatCannotShowChangesNoPixel) {
     EXPECT_EQ(leaving.readFrame().pixels, all.readFrame().pixels);
 }
 
+// Frames in a row where some pictures stand still, some move every frame, some rest and
+// move by turns, some change only their tint or blend, and some are drawn twice in a frame:
+// keeping the texels of the still ones must change no pixel of any frame.
+TEST(SoftwareRenderer, KeepingStillPicturesChangesNoPixel) {
+    std::vector<std::shared_ptr<Image>> pictures;
+    for (int kind = 0; kind < 3; ++kind) {
+        pictures.push_back(partlyClearPicture(kind, 90, 60));
+        pictures.push_back(partlyClearPicture(kind, 17, 240));
+    }
+    auto whole = makePicture(50, 70, [](int x, int y) { return Rgba{x * 5, y * 3, 90, 255}; });
+    pictures.push_back(whole);
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> where(-100, 1000), size(0.2f, 4), turn(-4, 4);
+    struct Placed {
+        const Image* picture;
+        Affine at;
+        int moves;  // 0 never, 1 every frame, 2 every other frame
+    };
+    std::vector<Placed> placed;
+    for (int k = 0; k < 30; ++k) {
+        const float angle = k % 3 == 0 ? 0 : k % 3 == 1 ? turn(rng) : turn(rng) * 20;
+        const float sx = size(rng) * (k % 7 == 0 ? -1.0f : 1.0f), sy = size(rng);
+        placed.push_back({pictures[rng() % pictures.size()].get(),
+                          Affine::translation(where(rng), where(rng) * 0.66f) *
+                              Affine::rotation(angle) * Affine::scaling(sx, sy),
+                          k % 3});
+    }
+    for (Sampling sampling : {Sampling::Bilinear, Sampling::Nearest}) {
+        SoftwareRenderer keeping({960, 640, sampling, 2}),
+            sampled({960, 640, sampling, 2, true, false});
+        std::size_t mostKept = 0;
+        for (int frame = 0; frame < 12; ++frame) {
+            // A new frame size halfway: what was kept no longer fits.
+            if (frame == 6) {
+                keeping.resize(700, 500);
+                sampled.resize(700, 500);
+            }
+            DrawList l;
+            l.clearColor = {0.2f, 0.1f, 0.3f, 1};
+            for (std::size_t k = 0; k < placed.size(); ++k) {
+                Placed& p = placed[k];
+                if (p.moves == 1 || (p.moves == 2 && frame % 2))
+                    p.at = Affine::translation(0.37f, -0.21f) * p.at;
+                // Every fourth still one fades and changes its blend as frames go by.
+                const float o = k % 4 == 0 ? 1.0f - 0.07f * static_cast<float>(frame) : 1.0f;
+                const BlendMode blend =
+                    k % 4 == 0 && frame % 3 == 1 ? BlendMode::Additive : BlendMode::Normal;
+                l.add(transformedQuad(p.picture, p.at, {o, o, o * 0.8f, o}, blend));
+                if (k % 5 == 0) l.add(transformedQuad(p.picture, p.at, {0.5f, 0.5f, 0.5f, 0.5f}));
+            }
+            keeping.draw(l);
+            sampled.draw(l);
+            ASSERT_EQ(keeping.readFrame().pixels, sampled.readFrame().pixels)
+                << "frame " << frame << (sampling == Sampling::Nearest ? " nearest" : " bilinear");
+            mostKept = std::max(mostKept, keeping.keptTexels());
+        }
+        EXPECT_GT(mostKept, 0u) << "no texels were kept: the test shows nothing";
+        EXPECT_EQ(sampled.keptTexels(), 0u);
+    }
+}
+
 TEST(SoftwareRenderer, BadQuadsDrawNothingAndDoNotCrash) {
     auto pic = makePicture(4, 4, [](int, int) { return Rgba{255, 255, 255, 255}; });
     Image broken;  // claims a size but has no pixels

@@ -124,7 +124,7 @@ TEST(VectorPaths, BilinearFetchGivesThePortableTexels) {
                 return -static_cast<std::int64_t>(src.below(3 * kTexel));
         }
     };
-    for (int trial = 0; trial < 4000; ++trial) {
+    for (int trial = 0; trial < 6000; ++trial) {
         const Image& img = *pictures[src.below(static_cast<std::uint32_t>(pictures.size()))];
         TexelWalk walk;
         // Starting anywhere from well before the picture to well past it.
@@ -134,8 +134,14 @@ TEST(VectorPaths, BilinearFetchGivesThePortableTexels) {
                        kTexel +
                    static_cast<std::int64_t>(src.below(kTexel));
         };
-        walk.u = start(img.width);
-        walk.v = start(img.height);
+        // Or well inside, where a whole run can be read without clamping.
+        auto inside = [&](int size) {
+            return static_cast<std::int64_t>(src.below(static_cast<std::uint32_t>(size))) * kTexel +
+                   static_cast<std::int64_t>(src.below(kTexel));
+        };
+        const bool within = src.below(3) == 0;
+        walk.u = within ? inside(img.width) : start(img.width);
+        walk.v = within ? inside(img.height) : start(img.height);
         walk.du = step();
         walk.dv = src.below(2) ? 0 : step() * (src.below(2) ? 1 : -1);
         const int n = runLength(src);
