@@ -11,6 +11,7 @@ import android.os.Build;
 import android.os.Environment;
 import android.provider.MediaStore;
 import android.util.Log;
+import android.widget.Toast;
 
 import java.io.File;
 import java.io.FileOutputStream;
@@ -139,6 +140,7 @@ final class PhotoGallery {
         values.put(MediaStore.Images.Media.IS_PENDING, 0);
         resolver.update(item, values, null, null);
         Log.i(TAG, "gallery: photo copied as " + displayName);
+        tellSaved();
     }
 
     @SuppressWarnings("deprecation") // the public pictures folder is how Android 9 does it
@@ -169,5 +171,16 @@ final class PhotoGallery {
         MediaScannerConnection.scanFile(
                 activity, new String[] {target.getPath()}, new String[] {"image/png"}, null);
         Log.i(TAG, "gallery: photo copied as " + target);
+        tellSaved();
+    }
+
+    /**
+     * The photo frame closes the same way whether the player saved or not, so the player learns
+     * that the photo is in the gallery from us, once it really is (the desktop host shows the
+     * same words).
+     */
+    private void tellSaved() {
+        activity.runOnUiThread(
+                () -> Toast.makeText(activity, "Saved to your pictures", Toast.LENGTH_SHORT).show());
     }
 }
