@@ -165,10 +165,10 @@ void SoftwareRenderer::prepare(const DrawList& list) {
         }
         if (p.polygons == 0) continue;
         if (q.image && leaveOutUnseen_) {
-            float left = v[0].x, right = v[0].x;
-            for (const Vertex& c : v) {
-                left = std::min(left, c.x);
-                right = std::max(right, c.x);
+            float left = p.polygon[0].left, right = p.polygon[0].right;
+            for (int k = 1; k < p.polygons; ++k) {
+                left = std::min(left, p.polygon[k].left);
+                right = std::max(right, p.polygon[k].right);
             }
             if (right - left >= kCoverageMinWidth) p.coverage = coverage_.get(*q.image);
         }
@@ -200,17 +200,14 @@ void SoftwareRenderer::claimKeptSpans() {
             KeptSpans::Key key;
             key.picture = p.quad->image->id;
             key.corners = poly.count;
-            float left = poly.v[0].x, right = left;
             for (int c = 0; c < poly.count; ++c) {
                 const Vertex& v = poly.v[c];
                 const float at[4] = {v.x, v.y, v.u, v.v};
                 std::copy_n(at, 4, key.at[c]);
-                left = std::min(left, v.x);
-                right = std::max(right, v.x);
             }
             // Every span lies within a pixel of the corners' columns.
-            const int x0 = static_cast<int>(std::clamp(std::floor(left) - 1, 0.0f, fw));
-            const int x1 = static_cast<int>(std::clamp(std::ceil(right) + 1, 0.0f, fw));
+            const int x0 = static_cast<int>(std::clamp(std::floor(poly.left) - 1, 0.0f, fw));
+            const int x1 = static_cast<int>(std::clamp(std::ceil(poly.right) + 1, 0.0f, fw));
             poly.kept = kept_.claim(key, std::max(poly.rowBegin, 0), std::min(poly.rowEnd, height_),
                                     x0, x1);
         }
@@ -233,8 +230,10 @@ bool SoftwareRenderer::preparePolygon(const Vertex* poly, int count, const DrawQ
                  near(plane.vy, 1, 1e-4f) && near(plane.u0, std::round(plane.u0), 1e-3f) &&
                  near(plane.v0, std::round(plane.v0), 1e-3f);
     }
-    float yMin = poly[0].y, yMax = poly[0].y;
+    float xMin = poly[0].x, xMax = poly[0].x, yMin = poly[0].y, yMax = poly[0].y;
     for (int i = 1; i < count; ++i) {
+        xMin = std::min(xMin, poly[i].x);
+        xMax = std::max(xMax, poly[i].x);
         yMin = std::min(yMin, poly[i].y);
         yMax = std::max(yMax, poly[i].y);
     }
@@ -251,6 +250,8 @@ bool SoftwareRenderer::preparePolygon(const Vertex* poly, int count, const DrawQ
         out.upright =
             (a.x == b.x && std::min(a.y, b.y) == yMin && std::max(a.y, b.y) == yMax) || a.y == b.y;
     }
+    out.left = xMin;
+    out.right = xMax;
     out.top = yMin;
     out.bottom = yMax;
     out.kept = nullptr;
@@ -266,20 +267,11 @@ bool SoftwareRenderer::preparePolygon(const Vertex* poly, int count, const DrawQ
 // texel it samples has alpha 255, so each pixel is replaced whatever lay under it.
 bool SoftwareRenderer::hidesTheFrame(const Prepared& p) const {
     if (!p.coverage || !p.coverage->opaque() || p.quad->blend != BlendMode::Normal ||
-        p.colour.a != 255 || p.polygons != 1 || p.polygon[0].count != 4)
+        p.colour.a != 255 || p.polygons != 1 || !p.polygon[0].upright)
         return false;
     const Polygon& poly = p.polygon[0];
-    float left = poly.v[0].x, right = left, top = poly.v[0].y, bottom = top;
-    for (const Vertex& c : poly.v) {
-        left = std::min(left, c.x);
-        right = std::max(right, c.x);
-        top = std::min(top, c.y);
-        bottom = std::max(bottom, c.y);
-    }
-    for (const Vertex& c : poly.v)
-        if ((c.x != left && c.x != right) || (c.y != top && c.y != bottom)) return false;
-    return left <= 0 && top <= 0 && right >= static_cast<float>(width_) &&
-           bottom >= static_cast<float>(height_);
+    return poly.left <= 0 && poly.top <= 0 && poly.right >= static_cast<float>(width_) &&
+           poly.bottom >= static_cast<float>(height_);
 }
 
 void SoftwareRenderer::drawBand(Band band) {

@@ -85,6 +85,7 @@ class SoftwareRenderer final : public Renderer {
         float uvAt[6];      // u = [0] + [1] x + [2] y, v = [3] + [4] x + [5] y, in pixels
         bool direct;        // one texel per pixel on the pixel grid: copied, not sampled
         bool upright;       // a rectangle with sides along the pixel grid: one span for every row
+        float left, right;  // its least and greatest x
         float top, bottom;  // its least and greatest y
         KeptSpans::Entry* kept;  // its texels of the frame before, or where to keep this one's
         int rowBegin, rowEnd;
