@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/processor_features.h"
 #include "platform/render/wide_spans.h"
 
 #if defined(__SSE2__)
@@ -101,7 +102,7 @@ inline uint8x8x4_t splat(Rgba8 c) {
 }  // namespace
 
 void blendOver(std::uint32_t* dst, const std::uint32_t* src, int n) {
-    int i = wide::available() ? wide::blendOver(dst, src, n) : 0;
+    int i = processorHasAvx2() ? wide::blendOver(dst, src, n) : 0;
 #if defined(__SSE2__)
     for (; i + 4 <= n; i += 4) {
         __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
@@ -223,7 +224,7 @@ void fillAdd(std::uint32_t* dst, int n, Rgba8 c) {
 }
 
 void swapRedBlue(std::uint32_t* out, const std::uint32_t* src, int n) {
-    int i = wide::available() ? wide::swapRedBlue(out, src, n) : 0;
+    int i = processorHasAvx2() ? wide::swapRedBlue(out, src, n) : 0;
 #if defined(__SSE2__)
     const __m128i middle = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
     const __m128i low = _mm_set1_epi32(0xFF);

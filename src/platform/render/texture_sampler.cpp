@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <type_traits>
 
+#include "platform/render/processor_features.h"
 #include "platform/render/texel_lerp.h"
 #include "platform/render/wide_bilinear.h"
 
@@ -32,7 +33,7 @@ inline std::uint16_t fraction(std::int64_t fixed) {
 template <class Lerp>
 bool wideSteps() {
     if constexpr (std::is_same_v<Lerp, texel::VectorLerp>)
-        return texel::wide::available();
+        return processorHasAvx2();
     else
         return false;
 }

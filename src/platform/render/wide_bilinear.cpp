@@ -140,11 +140,6 @@ WIDE int turnedInsideAvx2(const std::uint32_t* texels, int width, std::int32_t u
 
 }  // namespace
 
-bool available() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
-
 int lerpSame(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t w, std::uint32_t* out,
              int n) {
     return lerpSameAvx2(a, b, w, out, n);
@@ -163,9 +158,6 @@ int turnedInside(const std::uint32_t* texels, int width, std::int32_t u, std::in
 #else
 
 // Elsewhere the sampler's own vector steps (NEON) do all of it.
-bool available() {
-    return false;
-}
 int lerpSame(const std::uint32_t*, const std::uint32_t*, std::uint32_t, std::uint32_t*, int) {
     return 0;
 }

@@ -10,8 +10,7 @@
 
 namespace loom::texel::wide {
 
-// True where the steps below run (an x86-64 processor with AVX2).
-bool available();
+// They run where processorHasAvx2() (processor_features.h) holds.
 
 // out[i] = lerp(a[i], b[i], w) for the first (n / 8) * 8 texels.
 int lerpSame(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t w, std::uint32_t* out,

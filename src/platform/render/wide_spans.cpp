@@ -65,11 +65,6 @@ WIDE int swapRedBlueAvx2(std::uint32_t* out, const std::uint32_t* src, int n) {
 
 }  // namespace
 
-bool available() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
-
 int blendOver(std::uint32_t* dst, const std::uint32_t* src, int n) {
     return blendOverAvx2(dst, src, n);
 }
@@ -81,9 +76,6 @@ int swapRedBlue(std::uint32_t* out, const std::uint32_t* src, int n) {
 #else
 
 // Elsewhere pixel_spans.cpp's own vector steps (NEON) do all of it.
-bool available() {
-    return false;
-}
 int blendOver(std::uint32_t*, const std::uint32_t*, int) {
     return 0;
 }

@@ -8,8 +8,7 @@
 
 namespace loom::spans::wide {
 
-// True where the steps below run (an x86-64 processor with AVX2).
-bool available();
+// They run where processorHasAvx2() (processor_features.h) holds.
 
 int blendOver(std::uint32_t* dst, const std::uint32_t* src, int n);
 int swapRedBlue(std::uint32_t* out, const std::uint32_t* src, int n);
