@@ -2,10 +2,7 @@
 // the runner's commands, and read back from its trace: every stage's end sound in order, the
 // photo as a PNG file, "savePhoto" and the desktop host's gallery copy, and the way out.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -20,9 +17,8 @@
 #include "platform/store/settings_store.h"
 #include "salon/salon_scenes.h"
 #include "services/settings_keys.h"
+#include "support/run_game.h"
 #include "support/salon_visit_script.h"
-
-extern char** environ;
 
 namespace salontest {
 namespace {
@@ -41,24 +37,6 @@ struct Play {
 
 std::string playName(const testing::TestParamInfo<Play>& info) {
     return std::string(info.param.name) + (info.param.challenge ? "Challenge" : "Free");
-}
-
-int runGame(const std::vector<std::string>& args, const std::string& log) {
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(kGame.c_str()));
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, kGame.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::vector<Event> readTrace(const std::string& path) {
@@ -111,7 +89,8 @@ TEST_P(SalonScript, WholeVisitFromTheCommandLine) {
     std::ofstream(script) << tuft_test::visitScript(animal, challenge, 9, 4,
                                                     {.finished = controlsShown});
     const std::string trace = folder.path() + "/trace.jsonl";
-    const int status = runGame(
+    const int status = tuft_test::runGameBinary(
+        kGame,
         {"--headless", "--no-ads", "--assets", kAssets, "--start", animal.className, "--script",
          script, "--trace", trace, "--data-dir", data, "--gallery-dir", gallery},
         folder.path() + "/stderr.txt");

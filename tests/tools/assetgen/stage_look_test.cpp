@@ -10,10 +10,6 @@
 // changed blocks a stage needs.
 
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <fcntl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -31,9 +27,8 @@
 #include "platform/base/image.h"
 #include "platform/image/png_decoder.h"
 #include "platform/scenefile/scene_loader.h"
+#include "support/run_game.h"
 #include "test_support.h"
-
-extern char** environ;
 
 namespace assetgen {
 namespace {
@@ -87,23 +82,6 @@ std::string visitScript(const Visit& v, const TempDir& dir) {
           << st.moves << "\nwait " << st.wait << "\nshot " << shotName(dir, ++i) << "\n";
     }
     return s.str();
-}
-
-int runGame(const std::vector<std::string>& args, const std::string& log) {
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(kGame.c_str()));
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, kGame.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // The hair's part of the screen: every picture under the character's hair bones, as the
@@ -239,11 +217,12 @@ TEST_P(StageLooks, EveryStageLeavesTheHairLookingDifferentFromTheStageBefore) {
     const std::string data = (dir.path() / "data").string(),
                       gallery = (dir.path() / "gallery").string(),
                       log = (dir.path() / "log.txt").string();
-    ASSERT_EQ(
-        runGame({"--headless", "--no-ads", "--assets", assetsDir().string(), "--start", v.className,
-                 "--script", script, "--data-dir", data, "--gallery-dir", gallery},
-                log),
-        0)
+    ASSERT_EQ(tuft_test::runGameBinary(
+                  kGame,
+                  {"--headless", "--no-ads", "--assets", assetsDir().string(), "--start",
+                   v.className, "--script", script, "--data-dir", data, "--gallery-dir", gallery},
+                  log),
+              0)
         << testing::readAll(log);
 
     const Area area = hairArea(v);
