@@ -119,18 +119,23 @@ inline std::string pngWithTextInflatingTo(std::size_t textBytes) {
     return s;
 }
 
-// An all-black 1-bit grey picture deflated as tightly as zlib can: about 1000 bytes of rows
-// to one byte of file, near the 1032 deflate can reach at all, and written by libpng itself.
-inline std::string tightestPng(std::uint32_t w, std::uint32_t h, bool interlaced) {
-    std::string out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
+// Has libpng's writer PNG append the file it writes to OUT.
+inline void writeInto(png_structp png, std::string& out) {
     png_set_write_fn(
         png, &out,
         [](png_structp p, png_bytep data, size_t n) {
             static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<char*>(data), n);
         },
         nullptr);
+}
+
+// An all-black 1-bit grey picture deflated as tightly as zlib can: about 1000 bytes of rows
+// to one byte of file, near the 1032 deflate can reach at all, and written by libpng itself.
+inline std::string tightestPng(std::uint32_t w, std::uint32_t h, bool interlaced) {
+    std::string out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    writeInto(png, out);
     png_set_compression_level(png, 9);
     png_set_IHDR(png, info, w, h, 1, PNG_COLOR_TYPE_GRAY,
                  interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
