@@ -138,7 +138,7 @@ void bilinearTurned(const Image& img, std::int64_t u, std::int64_t v, std::int64
         if (inside && wide) {
             // Inside, every position lies within the picture: 31 bits hold it.
             const int fused = texel::wide::turnedInside(
-                texels, w, static_cast<std::int32_t>(u), static_cast<std::int32_t>(v),
+                texels, w, h, static_cast<std::int32_t>(u), static_cast<std::int32_t>(v),
                 static_cast<std::int32_t>(du), static_cast<std::int32_t>(dv), out + done, m);
             u += du * fused;
             v += dv * fused;

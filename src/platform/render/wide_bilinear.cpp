@@ -60,12 +60,26 @@ WIDE int lerpSameAvx2(const std::uint32_t* a, const std::uint32_t* b, std::uint3
     return i;
 }
 
+// Texels base[index] for eight lanes, every index in 0..15: two loads of eight and picks
+// among them, cheaper than gathering each.
+WIDE inline __m256i pickNear(const std::uint32_t* base, __m256i index) {
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + 8));
+    // Lanes pick by their low three bits; those past seven take the upper eight.
+    return _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(low, index),
+                              _mm256_permutevar8x32_epi32(high, index),
+                              _mm256_cmpgt_epi32(index, _mm256_set1_epi32(7)));
+}
+
+// Steps of at most two texels: eight pixels read within 16 texels of the first one's.
+inline bool nearSteps(std::int32_t du) {
+    return du >= 0 && du <= 2 * 65536;
+}
+
 WIDE int alongColumnsAvx2(const std::uint32_t* columns, std::int32_t at, std::int32_t du,
                           std::uint32_t* out, int n) {
-    // At most two columns a pixel, eight pixels read from within 16 columns of the first:
-    // two loads of eight and picks among them, cheaper than gathering each.
-    const bool near = du >= 0 && du <= 2 * 65536;
-    const __m256i seven = _mm256_set1_epi32(7), one = _mm256_set1_epi32(1);
+    const bool near = nearSteps(du);
+    const __m256i one = _mm256_set1_epi32(1);
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         const std::int32_t from = at + i * du;
@@ -74,17 +88,9 @@ WIDE int alongColumnsAvx2(const std::uint32_t* columns, std::int32_t at, std::in
         __m256i left, right;
         if (near) {
             const std::uint32_t* base = columns + (from >> 16);
-            const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base));
-            const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + 8));
-            // Lanes pick by their low three bits; those past seven take the upper eight.
             const __m256i l = _mm256_sub_epi32(x, _mm256_set1_epi32(from >> 16));
-            const __m256i r = _mm256_add_epi32(l, one);
-            left = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(low, l),
-                                      _mm256_permutevar8x32_epi32(high, l),
-                                      _mm256_cmpgt_epi32(l, seven));
-            right = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(low, r),
-                                       _mm256_permutevar8x32_epi32(high, r),
-                                       _mm256_cmpgt_epi32(r, seven));
+            left = pickNear(base, l);
+            right = pickNear(base, _mm256_add_epi32(l, one));
         } else {
             left = gather(columns, x);
             right = gather(columns + 1, x);
@@ -106,9 +112,12 @@ WIDE inline __m256i loadPairs(const std::uint32_t* base, const std::int32_t* at)
     return _mm256_inserti128_si256(_mm256_castsi128_si256(first), second, 1);
 }
 
-WIDE int turnedInsideAvx2(const std::uint32_t* texels, int width, std::int32_t u, std::int32_t v,
-                          std::int32_t du, std::int32_t dv, std::uint32_t* out, int n) {
-    const __m256i stride = _mm256_set1_epi32(width);
+WIDE int turnedInsideAvx2(const std::uint32_t* texels, int width, int height, std::int32_t u,
+                          std::int32_t v, std::int32_t du, std::int32_t dv, std::uint32_t* out,
+                          int n) {
+    const __m256i stride = _mm256_set1_epi32(width), one = _mm256_set1_epi32(1);
+    const bool near = nearSteps(du);
+    const std::int64_t texelCount = static_cast<std::int64_t>(width) * height;
     // Each pixel's weight twice, for its pair of texels; then the pairs' left texels first.
     const __m256i firstFour = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
     const __m256i lastFour = _mm256_setr_epi32(4, 4, 5, 5, 6, 6, 7, 7);
@@ -117,11 +126,27 @@ WIDE int turnedInsideAvx2(const std::uint32_t* texels, int width, std::int32_t u
     alignas(32) std::int32_t at[8];
     int i = 0;
     for (; i + 8 <= n; i += 8) {
-        const __m256i us = steps(u + i * du, du), vs = steps(v + i * dv, dv);
+        const std::int32_t uFirst = u + i * du, vFirst = v + i * dv;
+        const __m256i us = steps(uFirst, du), vs = steps(vFirst, dv);
+        const __m256i fy = fractions(vs);
+        // A slightly turned run (a swaying animal) keeps its two rows for many pixels: eight
+        // on the same two rows read them as a row is read, two loads of each row.
+        const std::int32_t row = vFirst >> 16, column = uFirst >> 16;
+        if (near && (vFirst + 7 * dv) >> 16 == row &&
+            static_cast<std::int64_t>(row + 1) * width + column + 16 <= texelCount) {
+            const std::uint32_t* above = texels + static_cast<std::ptrdiff_t>(row) * width + column;
+            const __m256i l =
+                _mm256_sub_epi32(_mm256_srli_epi32(us, 16), _mm256_set1_epi32(column));
+            const __m256i r = _mm256_add_epi32(l, one);
+            const __m256i left = lerp8(pickNear(above, l), pickNear(above + width, l), fy);
+            const __m256i right = lerp8(pickNear(above, r), pickNear(above + width, r), fy);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                                lerp8(left, right, fractions(us)));
+            continue;
+        }
         _mm256_store_si256(reinterpret_cast<__m256i*>(at),
                            _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(vs, 16), stride),
                                             _mm256_srli_epi32(us, 16)));
-        const __m256i fy = fractions(vs);
         // Rows first: pairs above lerped with the pairs below, four pixels a register.
         const __m256i pairs0 = lerp8(loadPairs(texels, at), loadPairs(below, at),
                                      _mm256_permutevar8x32_epi32(fy, firstFour));
@@ -150,9 +175,9 @@ int alongColumns(const std::uint32_t* columns, std::int32_t at, std::int32_t du,
     return alongColumnsAvx2(columns, at, du, out, n);
 }
 
-int turnedInside(const std::uint32_t* texels, int width, std::int32_t u, std::int32_t v,
+int turnedInside(const std::uint32_t* texels, int width, int height, std::int32_t u, std::int32_t v,
                  std::int32_t du, std::int32_t dv, std::uint32_t* out, int n) {
-    return turnedInsideAvx2(texels, width, u, v, du, dv, out, n);
+    return turnedInsideAvx2(texels, width, height, u, v, du, dv, out, n);
 }
 
 #else
@@ -164,8 +189,8 @@ int lerpSame(const std::uint32_t*, const std::uint32_t*, std::uint32_t, std::uin
 int alongColumns(const std::uint32_t*, std::int32_t, std::int32_t, std::uint32_t*, int) {
     return 0;
 }
-int turnedInside(const std::uint32_t*, int, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                 std::uint32_t*, int) {
+int turnedInside(const std::uint32_t*, int, int, std::int32_t, std::int32_t, std::int32_t,
+                 std::int32_t, std::uint32_t*, int) {
     return 0;
 }
 

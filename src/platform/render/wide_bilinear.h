@@ -23,10 +23,10 @@ int lerpSame(const std::uint32_t* a, const std::uint32_t* b, std::uint32_t w, st
 int alongColumns(const std::uint32_t* columns, std::int32_t at, std::int32_t du, std::uint32_t* out,
                  int n);
 
-// A turned run wholly inside a picture `width` texels wide: pixel i's upper-left texel is at
-// (u + i * du, v + i * dv) (16.16) and its four texels are blended rows first.
+// A turned run wholly inside a picture `width` x `height` texels: pixel i's upper-left texel
+// is at (u + i * du, v + i * dv) (16.16) and its four texels are blended rows first.
 // The caller makes sure every position, and every texel index, fits in 31 bits.
-int turnedInside(const std::uint32_t* texels, int width, std::int32_t u, std::int32_t v,
+int turnedInside(const std::uint32_t* texels, int width, int height, std::int32_t u, std::int32_t v,
                  std::int32_t du, std::int32_t dv, std::uint32_t* out, int n);
 
 }  // namespace loom::texel::wide

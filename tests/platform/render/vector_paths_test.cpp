@@ -143,7 +143,10 @@ TEST(VectorPaths, BilinearFetchGivesThePortableTexels) {
         walk.u = within ? inside(img.width) : start(img.width);
         walk.v = within ? inside(img.height) : start(img.height);
         walk.du = step();
-        walk.dv = src.below(2) ? 0 : step() * (src.below(2) ? 1 : -1);
+        // Rows: the same, any step, or a slight one (a swaying animal's: many pixels a row).
+        const std::int64_t rowStep =
+            src.below(3) == 0 ? static_cast<std::int64_t>(src.below(kTexel / 32)) : step();
+        walk.dv = src.below(2) ? 0 : rowStep * (src.below(2) ? 1 : -1);
         const int n = runLength(src);
         std::vector<std::uint32_t> vector(static_cast<std::size_t>(n)), portable(vector.size());
         fetchBilinear(img, walk, vector.data(), n);
